@@ -1,0 +1,99 @@
+// Transfers: one libcurl multi handle driven by poll(), the common part of
+// HttpClient and Downloader. Engine-internal; the game uses those two.
+//
+// Every transfer is GET over http or https only (redirects too, at most
+// kMaxRedirects hops), its body capped at a byte limit. Jobs finish or are
+// dropped only inside poll(), so their code runs on the frame thread.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/owner.h"
+
+namespace petal {
+
+// True for an absolute http:// or https:// address (scheme case-insensitive).
+bool isWebUrl(std::string_view url);
+
+// How a transfer ended.
+struct TransferOutcome {
+  bool completed = false;   // the whole answer arrived (any HTTP status)
+  long status = 0;          // HTTP status of the last answer, 0 if there was none
+  bool tooLarge = false;    // the body went over the byte limit
+  long long bodyBytes = 0;  // body bytes handed to the job
+  std::string error;        // why it did not complete, empty if it did
+};
+
+// One piece of work handed to Transfers; owned by it until it finishes or is dropped.
+class TransferJob {
+ public:
+  TransferJob(std::string url, Owner owner) : url_(std::move(url)), owner_(std::move(owner)) {}
+  virtual ~TransferJob() = default;
+  const std::string& url() const { return url_; }
+  const Owner& owner() const { return owner_; }
+
+  // A piece of the body; false stops the transfer (a failure).
+  virtual bool take(const char* data, std::size_t size) = 0;
+  // The transfer is over and the owner is alive: deliver it.
+  virtual void finish(const TransferOutcome& outcome) = 0;
+  // The transfer ends undelivered (owner gone, or its Transfers destroyed).
+  virtual void drop() = 0;
+
+ private:
+  std::string url_;
+  Owner owner_;
+};
+
+class Transfers {
+ public:
+  static constexpr long kMaxRedirects = 5;
+
+  explicit Transfers(long long maxBodyBytes);
+  // Drops every job still held.
+  ~Transfers();
+  Transfers(const Transfers&) = delete;
+  Transfers& operator=(const Transfers&) = delete;
+
+  // Seconds; a value <= 0 means libcurl's own default. They apply to every job
+  // not yet handed to the network, so a job queued this frame gets the values
+  // set later in the same frame.
+  void setConnectTimeout(double seconds);
+  // Fails a transfer that receives nothing for this long once connected.
+  void setStallTimeout(double seconds);
+
+  // Queues a job; it goes to the network at the next poll(). A job whose url is
+  // not http(s) never touches the network and fails at the next poll().
+  void add(std::unique_ptr<TransferJob> job);
+  // Queues a job that has already failed (e.g. its file could not be opened);
+  // it is delivered at the next poll() like any other.
+  void addFailed(std::unique_ptr<TransferJob> job, std::string error);
+
+  // Non-blocking: starts queued jobs, drops those whose owner is gone, moves
+  // the network along and delivers what has finished. The jobs may destroy
+  // this object from inside finish(); poll() then drops the rest and returns.
+  void poll();
+  // Drops every job without delivering it.
+  void dropAll();
+  // Jobs queued, running or finished but not yet delivered.
+  std::size_t pending() const;
+
+ private:
+  struct Entry;
+  void startQueued();
+  void dropDeadOwners();
+  void collectFinished(std::vector<std::unique_ptr<Entry>>& ready);
+
+  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  long long maxBodyBytes_;
+  double connectTimeout_ = 0;
+  double stallTimeout_ = 0;
+  std::vector<std::unique_ptr<Entry>> queued_;
+  std::vector<std::unique_ptr<Entry>> running_;
+  std::vector<std::unique_ptr<Entry>> failed_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace petal
