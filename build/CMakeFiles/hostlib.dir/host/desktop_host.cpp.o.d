@@ -1,2 +1,0 @@
-CMakeFiles/hostlib.dir/host/desktop_host.cpp.o: \
- /work/main/host/desktop_host.cpp /usr/include/stdc-predef.h
