@@ -1,0 +1,32 @@
+#include "engine/platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/trace.h"
+
+extern char** environ;
+
+namespace petal {
+
+namespace {
+bool gBrowser = false;
+}
+
+void setBrowserAllowed(bool on) { gBrowser = on; }
+
+void openUrl(const std::string& url) {
+  Trace::event("url", {{"url", url}});
+  if (!gBrowser) return;
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return;
+  // No shell: the address is one argument and cannot become a command.
+  pid_t pid = 0;
+  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
+    // Reap it in the background so no zombie stays behind.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+  }
+}
+
+}  // namespace petal

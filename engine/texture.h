@@ -1,0 +1,60 @@
+// Pictures loaded once and shared by the nodes that show them.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace petal {
+
+class Texture {
+ public:
+  explicit Texture(SDL_Surface* surface, std::string path);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  int width() const { return w_; }
+  int height() const { return h_; }
+  const std::string& path() const { return path_; }
+  SDL_Surface* surface() const { return surface_; }
+  // The GPU/software texture for a renderer, made on first use.
+  SDL_Texture* forRenderer(SDL_Renderer* r);
+  // Forgets what was made for a renderer that is going away.
+  void dropRenderer(SDL_Renderer* r);
+  // The same for every live texture, cached or not (a canvas calls it before it closes).
+  static void dropRendererEverywhere(SDL_Renderer* r);
+
+ private:
+  SDL_Surface* surface_;
+  std::string path_;
+  int w_, h_;
+  struct Made {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+  };
+  Made made_[3];
+};
+
+class TextureCache {
+ public:
+  static TextureCache& get();
+  // Loads an asset picture once; a missing or undecodable file is traced as missing and gives null.
+  std::shared_ptr<Texture> load(std::string_view name, std::string_view where);
+  // Loads a picture by full path (downloaded files); null when it does not decode. Not traced as missing.
+  std::shared_ptr<Texture> loadFile(const std::string& path);
+  // Forgets every texture (nodes keep the ones they show alive).
+  void clear();
+  // Forgets the textures no node uses.
+  void removeUnused();
+  size_t size() const { return byPath_.size(); }
+  bool contains(const std::string& path) const { return byPath_.count(path) != 0; }
+
+ private:
+  std::map<std::string, std::shared_ptr<Texture>> byPath_;
+};
+
+}  // namespace petal

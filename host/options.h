@@ -1,0 +1,33 @@
+// The command line of the game binary.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+  bool headless = false;
+  bool windowGiven = false;  // --window was passed
+  int windowW = 640, windowH = 960;
+  std::string script;
+  std::string trace;
+  std::string data;
+  std::string assets;
+  std::string promoServer = "http://127.0.0.1:9";  // nothing listens there: no promotion by default
+  std::string webSite = "https://www.example.com";
+  std::optional<unsigned> seed;
+  std::optional<double> maxTime;
+  std::string start;
+  bool strict = false;
+  std::optional<int> hostBanner;  // banner height answered to banner requests; empty: never
+  std::optional<double> hostInterstitialClose;
+  std::string gallery;
+  std::string demoShots;  // headless demo: folder for the screenshots
+};
+
+// Parses argv. On error returns false with a message.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// Parses "WxH".
+bool parseSize(const std::string& s, int& w, int& h);
+
+}  // namespace host
