@@ -1,0 +1,42 @@
+// The built-in host application: answers the game's messages the way a phone
+// host would (banner height, interstitial closed, photo saved to a gallery).
+#pragma once
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class DesktopHost {
+ public:
+  struct Settings {
+    std::optional<int> bannerHeight;          // device pixels; empty: never answers
+    std::optional<double> interstitialClose;  // seconds after "loadAdMobInterstitial"
+    std::string gallery;                      // folder for saved photos
+  };
+  explicit DesktopHost(Settings s);
+  // A message from the game (any thread).
+  void receive(const std::string& text);
+  // Delivers what is due at this game time (frame thread, before the frame).
+  void update(double gameTime);
+  bool bannerShown() const { return bannerShown_; }
+  int bannerHeight() const { return settings_.bannerHeight.value_or(0); }
+  // The file names saved into the gallery so far.
+  const std::vector<std::string>& saved() const { return saved_; }
+
+ private:
+  void handle(const std::string& name, double now);
+  Settings settings_;
+  std::mutex lock_;
+  std::vector<std::string> inbox_;
+  struct Due {
+    double at;
+    std::string text;
+  };
+  std::vector<Due> due_;
+  bool bannerShown_ = false;
+  std::vector<std::string> saved_;
+};
+
+}  // namespace host

@@ -1,0 +1,84 @@
+#include "host/game_entry.h"
+
+#include "app/AppDelegate.h"
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/bridge.h"
+#include "engine/director.h"
+#include "engine/download.h"
+#include "engine/files.h"
+#include "engine/http.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "host/desktop_host.h"
+
+namespace host {
+
+GameSession::GameSession(const Options& options, bool headless) : options_(options), headless_(headless) {}
+
+GameSession::~GameSession() { stop(); }
+
+bool GameSession::start() {
+  petal::Audio::get().init(!headless_);
+  petal::Store::openAt(petal::Files::writablePath());
+  auto& director = petal::Director::get();
+  director.addFrameHook([] {
+    petal::HttpClient::pollAll();
+    petal::Downloader::pollAll();
+  });
+
+  host_ = std::make_unique<DesktopHost>(
+      DesktopHost::Settings{options_.hostBanner, options_.hostInterstitialClose, options_.gallery});
+  petal::Bridge::setHostReceiver([h = host_.get()](const std::string& text) { h->receive(text); });
+
+  registerEngineTestScene();
+  game::LaunchOptions launch;
+  launch.firstScreen = options_.start;
+  launch.promoServer = options_.promoServer;
+  launch.webSite = options_.webSite;
+  game::setLaunchOptions(launch);
+
+  // As a phone host does: load the library (native entry), then report launching finished.
+  game::nativeEntry();
+  petal::Application* app = petal::Application::instance();
+  if (!app) return false;
+  app->requestSurfaceAttributes();
+  if (!app->launchFinished()) return false;
+  started_ = true;
+  return true;
+}
+
+void GameSession::beforeFrame() {
+  if (host_) host_->update(petal::Director::get().gameTime());
+}
+
+void GameSession::hostMessage(const std::string& text) { petal::Bridge::deliverFromHost(text); }
+
+void GameSession::background() {
+  if (backgrounded_ || !started_) return;
+  backgrounded_ = true;
+  petal::Application::instance()->enteredBackground();
+}
+
+void GameSession::foreground() {
+  if (!backgrounded_ || !started_) return;
+  backgrounded_ = false;
+  petal::Application::instance()->enteringForeground();
+}
+
+void GameSession::stop() {
+  if (!started_) return;
+  started_ = false;
+  petal::Director::get().reset();
+  petal::HttpClient::destroyShared();
+  petal::Downloader::destroyShared();
+  petal::Bridge::setHostReceiver(nullptr);
+  petal::Bridge::setGameReceiver(nullptr);
+  petal::CallbackRegistry::get().clear();
+  petal::TextureCache::get().clear();
+  petal::Audio::get().shutdown();
+  delete petal::Application::instance();
+  petal::Store::closeShared();
+}
+
+}  // namespace host

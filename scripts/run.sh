@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the game and plays it: in a window where there is a display, otherwise
+# a headless demo playthrough that writes its screenshots to out/demo/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh" "$root/build"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$root/build/velvet-rose" --window 540x810 "$@"
+fi
+out="$root/out/demo"
+mkdir -p "$out"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+( cd "$out" && "$root/build/velvet-rose" --headless --script "$root/tests/scripts/demo.txt" \
+    --data "$data" --trace "$out/trace.jsonl" "$@" )
+echo "headless demo done: screenshots in $out"
+ls "$out"
