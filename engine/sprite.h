@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/actions.h"
 #include "engine/node.h"
 
 namespace petal {
@@ -42,11 +43,11 @@ class Sprite : public Node {
 };
 
 // A horizontal progress bar: shows its picture from the left edge up to `percent`.
-class ProgressBar : public Sprite {
+class ProgressBar : public Sprite, public ProgressTarget {
  public:
   static ProgressBar* create(std::string_view picture);
-  float percent() const { return percent_; }
-  void setPercent(float p);
+  float percent() const override { return percent_; }
+  void setPercent(float p) override;
   void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 tint) override;
 
  private:

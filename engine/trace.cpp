@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -88,6 +89,11 @@ double Trace::time() {
   return gTime;
 }
 
+bool Trace::active() {
+  std::lock_guard<std::mutex> g(gLock);
+  return gOut != nullptr || static_cast<bool>(gWatcher);
+}
+
 void Trace::setWatcher(Watcher w) {
   std::lock_guard<std::mutex> g(gLock);
   gWatcher = std::move(w);
@@ -142,6 +148,17 @@ void reportMissing(MissingKind kind, std::string_view name, std::string_view whe
 }
 
 void logLine(std::string_view text) { Trace::event("log", {{"text", text}}); }
+
+void logf(const char* fmt, ...) {
+  if (!Trace::active()) return;
+  va_list ap;
+  va_start(ap, fmt);
+  char buf[512];
+  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (n < 0) return;
+  logLine(std::string_view(buf, std::min(static_cast<size_t>(n), sizeof buf - 1)));
+}
 
 std::string format(const char* fmt, ...) {
   va_list ap;

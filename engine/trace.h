@@ -54,6 +54,8 @@ class Trace {
   // Watcher for every event (the script runner's `until`); called on the writing thread under the trace lock.
   using Watcher = std::function<void(std::string_view ev, const TraceFields& fields)>;
   static void setWatcher(Watcher w);
+  // True when an event would go anywhere (a file or a watcher); lets hot paths skip formatting.
+  static bool active();
 };
 
 // Quotes a text as a JSON string (with escapes).
@@ -69,5 +71,7 @@ bool strict();
 void logLine(std::string_view text);
 // printf-style helper for the game's formatted log lines.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Formats and traces a log line only when the trace goes somewhere (no work otherwise).
+void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace petal
