@@ -138,6 +138,13 @@ Store::Outcome Store::tryOpenFile(const std::string& path, std::string& why) {
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
+  // One connection serves the whole process, so it keeps the file locked for its
+  // life: no lock calls on every read and write, no shared-memory index beside the
+  // file, and a second copy of the game cannot write the same file under us (it
+  // finds the file busy and keeps its settings in memory). Set before the first read
+  // so that WAL never uses shared memory.
+  rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
 
   // Look before writing anything: a file found unusable is set aside as it was.
   // A damaged page may hide anywhere; the store is tiny, so check it all now rather
@@ -190,7 +197,8 @@ Store::Outcome Store::tryOpenFile(const std::string& path, std::string& why) {
   // the write returns, so it survives any death of the process; only a power cut or
   // kernel crash can drop the last commits, never corrupt the file. The store is
   // rewritten with its start values at every start, so that loss is harmless here,
-  // while a sync per write would cost the frame thread milliseconds each time.
+  // while FULL would make every write on the frame thread wait for the disk
+  // (about seven times slower a write; bench/store_bench.cpp).
   for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
     rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

@@ -5,9 +5,11 @@
 #include <poll.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -399,6 +401,71 @@ TEST_F(StoreTest, UnusableFolderFallsBackToMemoryForTheRun) {
   EXPECT_FALSE(s.getBool("soundState", true));
   EXPECT_EQ(s.getText("rulesExitMetaResponce", "NULL"), "feed");
   EXPECT_EQ(events("store").size(), 3u);
+}
+
+TEST_F(StoreTest, FileHeldByAnotherProcessIsLeftAloneAndTheRunUsesMemory) {
+  Store::openAt(dir_);
+  Store::shared().setInt("adData", 50);
+  Store::closeShared();
+  const std::string before = readFile(storeFile());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Store::openAt(dir_);
+  Store& s = Store::shared();
+  EXPECT_FALSE(s.persistent());
+  s.setInt("adData", 70);
+  EXPECT_EQ(s.getInt("adData", 0), 70);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_FALSE(Files::exists(storeFile() + ".corrupt-1")) << "a busy file is not damaged";
+  EXPECT_TRUE(readFile(storeFile()) == before);
+  reopen();
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.getInt("adData", 0), 50);
+}
+
+TEST_F(StoreTest, WriteFailureMidRunKeepsTheRunGoingInMemory) {
+  // The child fills its file-size limit, so one write fails on the disk; every check's
+  // failure sets one bit of its exit status.
+  const std::string big(200000, 'b');
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Trace::setWatcher(nullptr);
+    Store::openAt(dir_);
+    Store& s = Store::shared();
+    s.setInt("kept", 1);
+    s.setText("path", "before");
+    int bad = s.persistent() ? 0 : 1;
+    std::uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) largest = std::max(largest, e.file_size());
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{static_cast<rlim_t>(largest + 8192), static_cast<rlim_t>(largest + 8192)};
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(100);
+    s.setText("big", big);
+    if (s.persistent()) bad |= 2;
+    if (s.getText("big", "") != big) bad |= 4;
+    if (s.getInt("kept", 0) != 1 || s.getText("path", "") != "before") bad |= 8;
+    s.setText("path", "after");
+    if (s.getText("path", "") != "after") bad |= 16;
+    _exit(bad);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
+
+  // The file holds what was committed before the failure, and is not damaged by it.
+  Store::openAt(dir_);
+  Store& s = Store::shared();
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.getInt("kept", 0), 1);
+  EXPECT_EQ(s.getText("path", ""), "before");
+  EXPECT_EQ(s.getText("big", "absent"), "absent");
+  EXPECT_FALSE(Files::exists(storeFile() + ".corrupt-1"));
 }
 
 // --- Lifetime of the shared store --------------------------------------------------
