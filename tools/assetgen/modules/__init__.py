@@ -1,0 +1,13 @@
+"""Asset modules, one per screen or asset group, run in this order.
+
+Each module has `build(out)`, writing its files through the `Output` it is
+given. Add a new screen's module to the list below.
+"""
+
+MODULES = [
+    "particles_common",   # particle textures, burst and finger sparkle
+    "buttons",            # shared buttons, hint hand, banner strip
+    "frame_sounds",       # click, activity start/success/stings, idle voice lines
+    "music",              # background tune
+    "level_up",           # level-complete popup: board, stars, digits, layout
+]
