@@ -165,13 +165,41 @@ def _ordered_timeline(tl):
     }
 
 
+def _flat(v):
+    """True for values written on one line: scalars, lists of scalars, and
+    objects holding only such values (a timeline key, an animation)."""
+    if isinstance(v, dict):
+        return all(not isinstance(x, dict) and _flat(x) for x in v.values())
+    if isinstance(v, list):
+        return all(not isinstance(x, (dict, list)) for x in v)
+    return True
+
+
+def _dump(v, indent=0):
+    pad = "  " * indent
+    if _flat(v):
+        if isinstance(v, dict):
+            return "{" + ", ".join(json.dumps(k) + ": " + _dump(x) for k, x in v.items()) + "}"
+        if isinstance(v, list):
+            return "[" + ", ".join(json.dumps(x, ensure_ascii=False) for x in v) + "]"
+        return json.dumps(v, ensure_ascii=False)
+    inner = "  " * (indent + 1)
+    if isinstance(v, dict):
+        items = [inner + json.dumps(k) + ": " + _dump(x, indent + 1) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    items = [inner + _dump(x, indent + 1) for x in v]
+    return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+
+
 def layout_text(root, tl=None):
     doc = {"format": "petal-layout", "version": 1}
     if root is not None:
         doc["root"] = _ordered_node(root)
     if tl is not None:
         doc["timeline"] = _ordered_timeline(tl)
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    text = _dump(doc) + "\n"
+    json.loads(text)   # always valid JSON
+    return text
 
 
 def write(out, path, root, tl=None):
