@@ -7,6 +7,12 @@ Layout (board space, y up, origin at the board's bottom left, board 480 x 560):
           [ levelNo ]          the level's number on a rosette
     home   refresh   next      buttons, direct children of the board
 
+Timeline (60 fps): "enter" 0-30 pops the board in; "star1" 40-130 and "star2"
+140-230 each pop the board in again and then their stars. The game starts "enter"
+and, one frame later, "star1" or "star2", which replaces it: so each star
+animation carries the whole entrance. The tree itself has the board and the stars
+at scale 0, so the popup is invisible until an animation is played.
+
 The board "bg" is centred in a 640 x 960 root. Only the board is scaled by the
 timeline; the buttons keep the identity transform inside it, so a touch converted
 into the board's space hits what the player sees.
