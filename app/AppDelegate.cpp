@@ -1,9 +1,13 @@
 #include "app/AppDelegate.h"
 
+#include "app/Screens.h"
+#include "core/GameKeys.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "engine/trace.h"
+#include "promotion/HostMessages.h"
+#include "screens/Policy.h"
 
 namespace {
 // The design resolution: every position in the game is in these units.
@@ -39,11 +43,20 @@ bool AppDelegate::launchFinished() {
   for (const char* folder : {"Armatures", "misc", "scenes", "sounds", "starsPop", "popUpSounds"})
     petal::Files::addSearchFolder(folder);
 
-  const std::string first = gLaunch.firstScreen.empty() ? "Policy" : gLaunch.firstScreen;
-  petal::Scene* scene = petal::SceneRegistry::create(first);
-  if (!scene) {
-    petal::reportMissing(petal::MissingKind::Asset, first, "first screen");
-    return false;
+  game::registerScreens();
+  hostmsg::installReceiver();
+
+  petal::Scene* scene = nullptr;
+  if (gLaunch.firstScreen.empty()) {
+    scene = Policy::createScene();
+  } else {
+    // The host asked for another first screen: the store starts as the policy screen leaves it.
+    keys::writeStartValues();
+    scene = petal::SceneRegistry::create(gLaunch.firstScreen);
+    if (!scene) {
+      petal::reportMissing(petal::MissingKind::Asset, gLaunch.firstScreen, "first screen");
+      return false;
+    }
   }
   director.runWithScene(scene);
   return true;

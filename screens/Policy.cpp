@@ -1,0 +1,23 @@
+#include "screens/Policy.h"
+
+#include "core/GameKeys.h"
+#include "core/ScreenFactory.h"
+#include "engine/actions.h"
+#include "engine/application.h"
+#include "engine/texture.h"
+
+petal::Scene* Policy::createScene() { return plainSceneWith<Policy>(); }
+
+bool Policy::init() {
+  petal::TextureCache::get().clear();
+  keys::writeStartValues();
+  return true;
+}
+
+void Policy::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  runAction(petal::act::sequence({petal::act::wait(0.4f), petal::act::call([this] {
+                                    // Until the splash screen is part of the build, the policy screen stays.
+                                    if (petal::Scene* splash = petal::SceneRegistry::create("Splash")) runScene(splash);
+                                  })}));
+}
