@@ -81,18 +81,22 @@ void Director::tick() {
   }
   std::vector<std::pair<Owner, std::function<void()>>> due;
   due.swap(nextFrame_);
-  for (auto& w : due) work.insert(work.begin(), std::move(w));
+  // Promised callbacks first, in the order they were promised.
+  work.insert(work.begin(), std::make_move_iterator(due.begin()), std::make_move_iterator(due.end()));
   for (auto& [owner, fn] : work)
     if (owner.alive() && !ended_) fn();
 
   for (auto& hook : hooks_) hook();
 
-  if (pending_ && !incoming_) beginTransition();
+  // The frame a fade starts in shows it at its beginning; time counts from the next one,
+  // so a 0.4 s fade finishes exactly 0.4 s (12 frames) after its `scene` trace.
+  const bool starting = pending_ && !incoming_;
+  if (starting) beginTransition();
 
   Ticker::get().tick(interval_);
 
   if (incoming_) {
-    fadeElapsed_ += interval_;
+    if (!starting) fadeElapsed_ += interval_;
     if (!swapped_ && fadeElapsed_ >= fade_ / 2 - 1e-6f) {
       // The black middle of the fade: the old scene leaves, the new one is what runs.
       RefPtr<Scene> old = std::move(running_);
@@ -152,6 +156,9 @@ void Director::reset() {
   Dispatcher::get().removeAll();
   Dispatcher::get().setEnabled(true);
   ReleasePool::get().drain();
+  // A fresh start for the next run in the same process.
+  ended_ = false;
+  exitStatus_ = 0;
 }
 
 }  // namespace petal

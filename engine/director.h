@@ -68,7 +68,7 @@ class Director {
   // A service polled once per frame (HTTP client, downloader).
   void addFrameHook(std::function<void()> hook);
 
-  // Drops every scene and pending piece of work (end of the run, tests).
+  // Drops every scene and pending piece of work and forgets end() (end of the run, tests).
   void reset();
 
  private:

@@ -100,6 +100,8 @@ void Menu::onEnter() {
     active_ = nullptr;
     if (!item) return;
     item->setSelected(false);
+    // Released away from the item it went down on (no move in between to notice): no tap.
+    if (itemAt(t.location) != item) return;
     RefPtr<Menu> keep(this);  // the callback may replace the whole scene
     item->activate();
   };
