@@ -9,3 +9,8 @@ jobs="$(nproc)"
 "$root/scripts/setup.sh" "$root/build-asan" -DVR_SANITIZE=ON -DVR_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
+# The host-message stress test under ThreadSanitizer: host threads deliver while frames run.
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVR_TSAN=ON -DVR_BENCH=OFF >/dev/null
+cmake --build "$root/build-tsan" -j"$jobs" --target host_messages_stress_test store_test
+(cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --output-on-failure -j"$jobs" -R 'HostMessagesStress|StoreTest')
