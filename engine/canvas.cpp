@@ -83,7 +83,14 @@ void Canvas::drawPicture(Texture& tex, const Rect& src, Size quad, const Affine&
     if (std::fabs(u.y) < kEps && std::fabs(v.x) < kEps) {
       // Axis-aligned: a plain copy, mirrored where a scale is negative.
       int flip = (u.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (v.y < 0 ? SDL_FLIP_VERTICAL : 0);
-      SDL_FRect d{std::min(p0.x, p0.x + u.x), std::min(p0.y, p0.y + v.y), std::fabs(u.x), std::fabs(v.y)};
+      // Snap both edges to the pixel grid: renderers that truncate x and w separately
+      // would otherwise drop the last column at fractional scales (gaps at edges and seams).
+      float x0 = std::round(minX), x1 = std::round(maxX), y0 = std::round(minY), y1 = std::round(maxY);
+      if (x1 <= x0 || y1 <= y0) {
+        ++stats_.culled;  // thinner than half a pixel
+        return;
+      }
+      SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
       if (flip == 0)
         SDL_RenderCopyF(renderer_, t, &s, &d);
       else
@@ -122,7 +129,8 @@ void Canvas::fillRect(const Rect& r, const Affine& world, Color3 color, uint8_t 
   if (alpha == 0) return;
   Affine m = view_ * world;
   Rect px = m.applyRect(r);
-  SDL_FRect d{px.origin.x, px.origin.y, px.size.w, px.size.h};
+  float x0 = std::round(px.minX()), y0 = std::round(px.minY());
+  SDL_FRect d{x0, y0, std::round(px.maxX()) - x0, std::round(px.maxY()) - y0};
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
   SDL_RenderFillRectF(renderer_, &d);
 }
