@@ -2,11 +2,13 @@
 
 #include "engine/application.h"
 #include "screens/Policy.h"
+#include "screens/Splash.h"
 
 namespace game {
 
 void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
+  petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
 }
 
 }  // namespace game

@@ -1,0 +1,176 @@
+#include "promotion/Promotion.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "core/GameKeys.h"
+#include "engine/files.h"
+#include "engine/http.h"
+#include "engine/owner.h"
+#include "engine/texture.h"
+
+namespace {
+
+constexpr const char* kExitFeedPath = "/kelvra_extra/universal/back_exit.xml";
+constexpr const char* kPortraitFeedPath = "/kelvra_extra/universal/start_universal_portrait.txt";
+constexpr const char* kTag = "Get Response";
+constexpr double kTimeoutSeconds = 4.0;
+
+std::unique_ptr<Promotion>& slot() {
+  static std::unique_ptr<Promotion> p;
+  return p;
+}
+
+}  // namespace
+
+Promotion* Promotion::instance() {
+  if (!slot()) slot().reset(new Promotion());
+  return slot().get();
+}
+
+void Promotion::resetForTesting() {
+  petal::HttpClient::destroyShared();
+  slot().reset();
+}
+
+Promotion::Promotion() = default;
+
+std::string Promotion::feedAddress(const char* path) {
+  std::string base = game::launchOptions().promoServer;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + path;
+}
+
+void Promotion::callForLinks() {
+  auto& http = petal::HttpClient::shared();
+  // The answers look the object up again: it is the same one for the whole run.
+  if (!keys::get(keys::downloadExitImageComplete)) {
+    http.get(feedAddress(kExitFeedPath), kTag, petal::Owner::forever(),
+             [](int status, const std::string& body) { instance()->onHttpRequestCompleted(status, body); });
+    http.setConnectTimeout(kTimeoutSeconds);
+  }
+  if (!(keys::get(keys::downloadAdImageComplete) && keys::get(keys::laodingImages))) {
+    http.get(feedAddress(kPortraitFeedPath), kTag, petal::Owner::forever(),
+             [](int status, const std::string& body) { instance()->onHttpRequestCompleted2(status, body); });
+    http.setConnectTimeout(kTimeoutSeconds);
+  }
+}
+
+void Promotion::onHttpRequestCompleted(int status, const std::string& body) {
+  if (status != 200) {
+    keys::set(keys::laodingImages, false);
+    return;
+  }
+  keys::set(keys::rulesExitMetaResponce, body);
+  exitSlots_ = parseExitFeed(keys::get(keys::rulesExitMetaResponce));
+  downLoadImageExit();
+}
+
+void Promotion::onHttpRequestCompleted2(int status, const std::string& body) {
+  if (status != 200) {
+    keys::set(keys::laodingImages, false);
+    return;
+  }
+  keys::set(keys::rulesMetaResponce, body);
+  portraitFields_ = parsePortraitFeed(keys::get(keys::rulesMetaResponce));
+  const std::string* p = portraitFields_.p;
+  // A value that is not a plain decimal number keeps the start value of its key.
+  useCase_ = feedInt(p[2], kFeedUseCaseDefault);
+  load_ = feedInt(p[3], kFeedLoadDefault);
+  show_ = feedInt(p[4], kFeedShowDefault);
+  keys::set(keys::useCase, useCase_);
+  keys::set(keys::load, load_);
+  keys::set(keys::show, show_);
+  if (!p[6].empty()) {
+    thumbPictureAddress_ = p[6];
+    downLoadImageThumb();
+  }
+  if (!p[8].empty()) {
+    adPictureAddress_ = p[8];
+    downLoadImagePro();
+  }
+}
+
+void Promotion::downLoadImageExit() {
+  if (exitPictureStarted_) return;
+  std::string address = feedPictureAddress(exitSlots_.e[13]);
+  if (address.empty()) return;  // not a web address: no picture, keys as they were
+  exitPictureStarted_ = true;
+  keys::set(keys::downloadExitImageComplete, false);
+  keys::set(keys::exitImagePath, petal::Files::writablePath() + "exitImage.png");
+  downloadImageFromUrl({address}, {"exitImage.png"}, "exitLoader");
+}
+
+void Promotion::downLoadImagePro() {
+  if (adPictureStarted_) return;
+  std::string address = feedPictureAddress(adPictureAddress_);
+  if (address.empty()) return;
+  adPictureStarted_ = true;
+  keys::set(keys::downloadAdImageComplete, false);
+  keys::set(keys::adImagePath, petal::Files::writablePath() + "adImage.png");
+  downloadImageFromUrl({address}, {"adImage.png"}, "promotionLoader");
+}
+
+void Promotion::downLoadImageThumb() {
+  if (thumbPictureStarted_) return;
+  std::string address = feedPictureAddress(thumbPictureAddress_);
+  if (address.empty()) return;
+  thumbPictureStarted_ = true;
+  keys::set(keys::downloadThumbImageComplete, false);
+  keys::set(keys::newImagePath, petal::Files::writablePath() + "newImage.png");
+  downloadImageFromUrl({address}, {"newImage.png"}, "thumbLoader");
+}
+
+void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
+                                     const std::vector<std::string>& fileNames, const std::string& identifier) {
+  keys::set(keys::laodingImages, true);
+  std::vector<petal::DownloadUnit> units;
+  for (std::size_t i = 0; i < addresses.size() && i < fileNames.size(); ++i)
+    units.push_back({addresses[i], petal::Files::writablePath() + fileNames[i], addresses[i]});
+  downloader_.start(
+      identifier, std::move(units), petal::Owner::forever(),
+      [](const std::string& batchId, const petal::DownloadUnit& unit) { instance()->onUnitDone(batchId, unit); },
+      [](const std::string&, const petal::DownloadUnit&, petal::DownloadError, const std::string& message) {
+        instance()->errorCallback(message);
+      });
+  downloader_.setConnectTimeout(kTimeoutSeconds);
+}
+
+void Promotion::onUnitDone(const std::string& batchId, const petal::DownloadUnit& unit) {
+  // A file that arrived whole but is no picture is no better than none: it is
+  // removed and counted as a failed download.
+  if (!petal::TextureCache::get().loadFile(unit.path)) {
+    std::error_code ec;
+    std::filesystem::remove(unit.path, ec);
+    errorCallback("not a picture: " + unit.url);
+    return;
+  }
+  successCallback(unit.url, unit.path, batchId);
+}
+
+void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {
+  ++finishedDownloads_;
+  if (identifier == "exitLoader") {
+    keys::set(keys::downloadExitImageComplete, true);
+  } else if (identifier == "promotionLoader") {
+    keys::set(keys::downloadAdImageComplete, true);
+  } else if (identifier == "thumbLoader") {
+    keys::set(keys::downloadThumbImageComplete, true);
+  }
+}
+
+void Promotion::errorCallback(const std::string&) {
+  ++finishedDownloads_;
+  // Finished downloads are counted, not told apart: the first to finish is taken
+  // for the exit picture and the second for the ad picture, whichever failed.
+  if (finishedDownloads_ == 1) {
+    keys::set(keys::rulesExitMetaResponce, "NULL");
+    keys::set(keys::downloadExitImageComplete, false);
+  } else if (finishedDownloads_ == 2) {
+    keys::set(keys::rulesMetaResponce, "NULL");
+    keys::set(keys::downloadAdImageComplete, false);
+  }
+}
+
+void Promotion::progressCallback() {}

@@ -1,0 +1,73 @@
+// The cross-promotion data of a run: the exit feed and the portrait feed from
+// the maker's promotion server, and the up to three pictures they name. Raw
+// feeds, local picture paths and "complete" flags go into the settings store,
+// where the popups and the interstitial read them.
+//
+// One object per process, made on first use and never destroyed; its requests
+// and downloads are owned by it for ever, so no screen change drops them (only
+// the splash screen's destruction of the shared HTTP client does).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/download.h"
+#include "promotion/PromotionFeeds.h"
+
+class Promotion {
+ public:
+  // The process-wide object, made on first use.
+  static Promotion* instance();
+
+  // Asks for the feeds still needed: the exit feed while its picture is not
+  // ready, the portrait feed unless the ad picture is ready and loading is on.
+  void callForLinks();
+
+  // Feed answers: status 0 means no answer at all.
+  void onHttpRequestCompleted(int status, const std::string& body);   // exit feed
+  void onHttpRequestCompleted2(int status, const std::string& body);  // portrait feed
+
+  // One picture each, at most once per run.
+  void downLoadImageExit();
+  void downLoadImagePro();
+  void downLoadImageThumb();
+  // One batch: a unit per address, stored as the writable folder + the file name.
+  void downloadImageFromUrl(const std::vector<std::string>& addresses, const std::vector<std::string>& fileNames,
+                            const std::string& identifier);
+
+  // Downloader callbacks (progress does nothing).
+  void successCallback(const std::string& address, const std::string& path, const std::string& identifier);
+  void errorCallback(const std::string& error);
+  void progressCallback();
+
+  // What the object has seen so far (tests and tools).
+  int finishedDownloads() const { return finishedDownloads_; }
+  const ExitSlots& exitSlots() const { return exitSlots_; }
+  const PortraitFields& portraitFields() const { return portraitFields_; }
+  std::size_t downloadsPending() const { return downloader_.pending(); }
+
+  // Tests only: forgets the object (its pending downloads are dropped) and the
+  // shared HTTP client (its pending requests are dropped), so the next
+  // instance() starts as at process start.
+  static void resetForTesting();
+
+ private:
+  Promotion();
+  // The promotion server's base address (no trailing slash) + `path`.
+  static std::string feedAddress(const char* path);
+  // Starts one picture unless it was started before or its address is not a web address.
+  void downloadPicture(bool& started, const std::string& address, const char* fileName, const char* identifier);
+  void onUnitDone(const std::string& batchId, const petal::DownloadUnit& unit);
+
+  petal::Downloader downloader_;
+  int finishedDownloads_ = 0;
+  bool exitPictureStarted_ = false;
+  bool adPictureStarted_ = false;
+  bool thumbPictureStarted_ = false;
+  ExitSlots exitSlots_;
+  PortraitFields portraitFields_;
+  std::string thumbPictureAddress_;
+  std::string adPictureAddress_;
+  int useCase_ = kFeedUseCaseDefault;
+  int load_ = kFeedLoadDefault;
+  int show_ = kFeedShowDefault;
+};
