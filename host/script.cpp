@@ -126,24 +126,24 @@ petal::Node* findNodePath(petal::Node* root, const std::string& path) {
 
 ScriptRunner::ScriptRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
 
-bool ScriptRunner::target(const ScriptLine& l, const std::string& word, Vec2& p) {
+int ScriptRunner::target(const ScriptLine& l, const std::string& word, Vec2& p) {
   if (!word.empty() && word[0] == '@') {
     auto comma = word.find(',');
     double x = 0, y = 0;
     if (comma == std::string::npos || !number(word.substr(1, comma - 1), x) || !number(word.substr(comma + 1), y)) {
       error_ = "line " + std::to_string(l.number) + ": bad point " + word;
-      return false;
+      return 2;  // a mistake in the script, not a failed step
     }
     p = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    return 0;
   }
   petal::Node* n = findNodePath(petal::Director::get().runningScene(), word);
   if (!n) {
     error_ = "line " + std::to_string(l.number) + ": no node " + word;
-    return false;
+    return 4;
   }
   p = n->worldBox().center();
-  return true;
+  return 0;
 }
 
 void ScriptRunner::touch(char kind, Vec2 p) {
@@ -206,7 +206,7 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel" || cmd == "tap" ||
                cmd == "release") {
       if (w.size() != 2) return bad(l, cmd + " takes one target");
-      if (!target(l, w[1], a)) return 4;
+      if (int s = target(l, w[1], a)) return s;
       if (cmd == "tap") {
         touch('d', a);
         touch('u', a);
@@ -222,7 +222,8 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
         if (!number(w[4], v) || v < 1) return bad(l, "steps takes a count");
         steps = static_cast<long>(v);
       }
-      if (!target(l, w[1], a) || !target(l, w[2], b)) return 4;
+      if (int s = target(l, w[1], a)) return s;
+      if (int s = target(l, w[2], b)) return s;
       touch('d', a);
       for (long i = 1; i <= steps; ++i) {
         float f = static_cast<float>(i) / static_cast<float>(steps);
@@ -242,7 +243,7 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
         else
           return bad(l, "rub takes [moves N] [radius R]");
       }
-      if (!target(l, w[1], a)) return 4;
+      if (int s = target(l, w[1], a)) return s;
       float r = static_cast<float>(radius);
       for (long i = 0; i < moves && !stopped(); ++i) touch('m', i % 2 == 0 ? Vec2{a.x + r, a.y} : Vec2{a.x - r, a.y});
     } else if (cmd == "key") {
@@ -291,9 +292,11 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
       long limit = secondsToFrames(maxSeconds);
       long n = 0;
       while (!met()) {
-        if (n++ >= limit || stopped()) {
+        // The run ending on its own (quit, --max-time, the game's exit) is not a failed step.
+        if (stopped()) return 0;
+        if (n++ >= limit) {
           error_ = "line " + std::to_string(l.number) + ": until " + l.rest + " not met";
-          return stopped() && met() ? 0 : 4;
+          return 4;
         }
         hooks_.frame();
       }
@@ -307,7 +310,7 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
       if (w.size() != 2) return bad(l, "probe takes a target");
       petal::Node* n = nullptr;
       if (!w[1].empty() && w[1][0] == '@') {
-        if (!target(l, w[1], a)) return 2;
+        if (target(l, w[1], a)) return 2;
         petal::Trace::event("probe", {{"target", w[1]}, {"found", false}, {"x", a.x}, {"y", a.y}});
         continue;
       }

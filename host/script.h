@@ -38,7 +38,8 @@ class ScriptRunner {
   const std::string& error() const { return error_; }
 
  private:
-  bool target(const ScriptLine& l, const std::string& word, petal::Vec2& p);
+  // 0 and the point, or the exit status: 2 for a malformed point, 4 for a node not found.
+  int target(const ScriptLine& l, const std::string& word, petal::Vec2& p);
   void touch(char kind, petal::Vec2 p);
   void frames(long n, const std::function<bool()>& stopped);
   Hooks hooks_;
