@@ -10,4 +10,5 @@ MODULES = [
     "frame_sounds",       # click, activity start/success/stings, idle voice lines
     "music",              # background tune
     "level_up",           # level-complete popup: board, stars, digits, layout
+    "splash",             # splash screen: backdrop, podium, emblem, particles, jingle
 ]
