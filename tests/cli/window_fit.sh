@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# A real window on a virtual X screen: a 1080 x 1920 window (not 2:3) shows the whole
+# design area stretched over it, the test scene's pink backdrop reaching all four
+# window edges with no bars. The backdrop's picture is given as plain white so its
+# tint is what shows; the scene's other pictures are missing on purpose (only traced).
+# The X screen is read straight from Xlib, so no screenshot tool is needed.
+# Usage: window_fit.sh <velvet-rose> <source-dir>
+set -u
+bin="$1"
+if ! command -v xvfb-run >/dev/null; then
+  echo "FAIL: xvfb-run is missing (scripts/setup.sh installs xvfb and xauth)" >&2
+  exit 1
+fi
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# A white 8 x 8 PNG standing in for the backdrop picture.
+mkdir -p "$tmp/assets"
+python3 - "$tmp/assets/black.png" <<'EOF'
+import struct, sys, zlib
+w = h = 8
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+raw = b"".join(b"\x00" + b"\xff\xff\xff" * w for _ in range(h))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+EOF
+
+# Grabs the X screen and checks the pink area. Exit 0 when it fills a 1080 x 1920 window.
+cat >"$tmp/check.py" <<'EOF'
+import ctypes, ctypes.util, sys
+
+PINK = (250, 214, 226)
+WANT = (1080, 1920)
+
+class XImage(ctypes.Structure):  # the leading fields, enough to read the pixels
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XGetImage.restype = ctypes.POINTER(XImage)
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                        ctypes.c_ulong, ctypes.c_int]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("no X display")
+W, H = x.XDisplayWidth(d, 0), x.XDisplayHeight(d, 0)
+img = x.XGetImage(d, x.XDefaultRootWindow(d), 0, 0, W, H, 0xFFFFFFFF, 2)  # all planes, ZPixmap
+if not img:
+    sys.exit("XGetImage failed")
+im = img.contents
+if im.bits_per_pixel != 32:
+    sys.exit("unexpected %d bits per pixel" % im.bits_per_pixel)
+buf = ctypes.string_at(im.data, im.bytes_per_line * H)
+bpl = im.bytes_per_line
+
+def rgb(px, py):
+    o = py * bpl + px * 4  # little-endian BGRX
+    return buf[o + 2], buf[o + 1], buf[o]
+
+def pink(px, py):
+    return all(abs(a - b) <= 3 for a, b in zip(rgb(px, py), PINK))
+
+row = [px for px in range(W) if pink(px, H // 2)]
+if not row:
+    sys.exit("no pink on the middle row yet")
+x0, x1 = row[0], row[-1]
+col = [py for py in range(H) if pink((x0 + x1) // 2, py)]
+y0, y1 = col[0], col[-1]
+size = (x1 - x0 + 1, y1 - y0 + 1)
+if size != WANT:
+    sys.exit("pink area %dx%d at (%d,%d), want %dx%d" % (size + (x0, y0) + WANT))
+# Every edge row and column of the window is backdrop, and so is the inside.
+edges = [(px, y0) for px in range(x0, x1 + 1)] + [(px, y1) for px in range(x0, x1 + 1)]
+edges += [(x0, py) for py in range(y0, y1 + 1)] + [(x1, py) for py in range(y0, y1 + 1)]
+bad = [p for p in edges if not pink(*p)]
+if bad:
+    sys.exit("%d edge pixels not pink, e.g. %s is %s" % (len(bad), bad[0], rgb(*bad[0])))
+inside = [(px, py) for px in range(x0, x1 + 1, 12) for py in range(y0, y1 + 1, 12) if not pink(px, py)]
+if inside:
+    sys.exit("%d inside samples not pink, e.g. %s is %s" % (len(inside), inside[0], rgb(*inside[0])))
+outside = [p for p in ((x0 - 1, H // 2), (x1 + 1, H // 2), ((x0 + x1) // 2, y0 - 1), ((x0 + x1) // 2, y1 + 1))
+           if 0 <= p[0] < W and 0 <= p[1] < H and pink(*p)]
+if outside:
+    sys.exit("pink outside the window at %s" % (outside,))
+print("window %dx%d at (%d,%d) filled by the design area" % (size + (x0, y0)))
+EOF
+
+# Inside the X session: start the game, grab the screen while it runs, until the check passes.
+cat >"$tmp/session.sh" <<'EOF'
+bin="$1"; tmp="$2"
+SDL_AUDIODRIVER=dummy "$bin" --window 1080x1920 --start EngineTestScene --max-time 2 \
+  --assets "$tmp/assets" --data "$tmp/data" --trace "$tmp/trace.jsonl" 2>"$tmp/game.err" &
+game=$!
+ok=1
+while kill -0 "$game" 2>/dev/null; do
+  sleep 0.25
+  if python3 "$tmp/check.py" >"$tmp/check.out" 2>&1; then ok=0; break; fi
+done
+wait "$game"
+rc=$?
+cat "$tmp/check.out"
+[ "$rc" -eq 0 ] || { echo "game exited $rc: $(cat "$tmp/game.err")"; exit 1; }
+exit "$ok"
+EOF
+
+if ! xvfb-run -a -s "-screen 0 1200x2000x24" bash "$tmp/session.sh" "$bin" "$tmp"; then
+  echo "FAIL: the window does not show the design area stretched over it" >&2
+  exit 1
+fi
+grep -q '"ev":"scene","name":"EngineTestScene"' "$tmp/trace.jsonl" || { echo "FAIL: no scene trace" >&2; exit 1; }
+echo "window fit: ok"
