@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "activities/GamePlaySceneWeddingProposal.h"
 #include "engine/application.h"
 #include "screens/Policy.h"
 #include "screens/Splash.h"
@@ -8,6 +9,7 @@ namespace game {
 
 void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
 }
 

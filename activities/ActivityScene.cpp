@@ -1,0 +1,285 @@
+#include "activities/ActivityScene.h"
+
+#include <cstdlib>
+
+#include "core/LevelUp.h"
+#include "engine/actions.h"
+#include "engine/application.h"
+#include "engine/layout.h"
+#include "engine/particles.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "engine/timeline.h"
+
+using namespace petal;
+
+namespace {
+
+constexpr Vec2 kCentre{320, 480};
+constexpr Size kVisibleSize{640, 960};
+constexpr const char* kBurst = "particles/explosion.plist";
+constexpr const char* kSparkle = "particles/tinyExp.plist";
+
+// Every activity's values for the frame, one row per level.
+// level, class, main layout, diary layout, diary animation, music button,
+// capture placed, capture button, next level, start sound, idle loop, background z,
+// burst particles, sound when entered, hint hand when entered, squeeze after the ad.
+const ActivityValues kActivities[10] = {
+    {1, "GamePlaySceneWeddingProposal", "weddingProposal/weddingProposal.csb", "book3/proposalBook.csb",
+     "proposalBook1", {150, 900}, false, {}, 2, false, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {2, "GamePlaySceneInvitationMaking", "invitationMaking/invitationMaking.csb", "book3/inviteMaking.csb",
+     "inviteMaking", {150, 900}, true, {250, 900}, 3, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {3, "GamePlaySceneResturantCleaning", "resturantCleaning/resturantCleaning.csb", "book3/cleaningDiry.csb",
+     "cleaning", {150, 900}, false, {}, 4, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {4, "GamePlayScenerestaurantDecoration", "restaurantDecoration/restaurantDecoration.csb", "book3/diary3.csb",
+     "diary3Animation", {150, 900}, false, {}, 5, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {5, "GamePlaySceneSpa", "sPa/Spa.csb", "book3/spaDiary.csb", "spaDiary", {150, 900}, false, {}, 6, true,
+     IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {6, "GamePlaySceneMakeUp", "makeUp/makeUp.csb", nullptr, nullptr, {150, 900}, true, {300, 900}, 7, true,
+     IdleLoop::DressUp, 1, "explosion.plist", "makeup/speaking/start.mp3", false, true},
+    {7, "GamePlaySceneDressDesigning", "dressDesigning/dressDesigning_0.csb", "book3/dressDesigning.csb",
+     "dressDesigning", {580, 810}, false, {}, 8, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {8, "GamePlaySceneTailorBotique", "tailorBotique/tailorBotique.csb", "book3/tailorBotique.csb",
+     "tailorBotique", {150, 900}, false, {}, 9, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {9, "GamePlaySceneAccessories", "Accessories/Accessories.csb", "book3/aceesoriesDiry.csb", "aceesoriesDiary",
+     {580, 60}, false, {}, 10, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {10, "GamePlaySceneWedding", "Marriage/marriage.csb", nullptr, nullptr, {580, 60}, true, {150, 900}, 0, true,
+     IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+};
+
+}  // namespace
+
+const ActivityValues* activityValues(int level) {
+  if (level < 1 || level > 10) return nullptr;
+  return &kActivities[level - 1];
+}
+
+ActivityScene::ActivityScene(int level) : values_(*activityValues(level)) {}
+
+ActivityScene::~ActivityScene() {
+  if (touchListener_) Dispatcher::get().remove(touchListener_);
+}
+
+std::string ActivityScene::numbered(const std::string& stem, int n, const std::string& tail) {
+  return stem + std::to_string(n) + tail;
+}
+
+bool ActivityScene::init(PhysicsWorld* world) {
+  // Every activity starts with no cached textures.
+  TextureCache::get().clear();
+
+  setPhyWorld(world);
+  if (world_) {
+    world_->setContactHandlers({[this] { return onContactBegin(); }, [this] { return onContactPreSolve(); },
+                                [this] { onContactPostSolve(); }});
+  }
+  // The desktop has no accelerometer events; the handler stays empty on every platform.
+  Accelerometer::setEnabled(true);
+
+  TouchHandlers handlers;
+  handlers.began = [this](const Touch& t) { return onTouchBegan(t); };
+  handlers.moved = [this](const Touch& t) { onTouchMoved(t); };
+  handlers.ended = [this](const Touch& t) { onTouchEnded(t); };
+  handlers.cancelled = [this](const Touch& t) { onTouchEnded(t); };
+  touchListener_ = Dispatcher::get().addTouch(this, std::move(handlers), true);
+
+  homeButton_ = Sprite::create("home.png");
+  homeButton_->setName("home.png");
+  nextButton_ = Sprite::create("next_btn.png");
+  nextButton_->setName("next_btn.png");
+  captureButton_ = Sprite::create("capture.png");
+  captureButton_->setName("capture.png");
+  addSoundButton(values_.musicButton.x, values_.musicButton.y, this);
+
+  burst_ = ParticleSystem::create(values_.burstParticles);
+  burst_->setName("burst");
+  fingerSparkle_ = ParticleSystem::create(kSparkle);
+  fingerSparkle_->setName("fingerSparkle");
+
+  if (values_.diaryLayout) {
+    diary_ = Layout::load(values_.diaryLayout);
+    diaryTimeline_ = Timeline::load(values_.diaryLayout);
+    held_.insert(held_.end(), {diary_, diaryTimeline_});
+  }
+  background_ = Layout::load(values_.mainLayout);
+  backgroundTimeline_ = Timeline::load(values_.mainLayout);
+  backgroundTimeline_->runOn(background_);
+
+  held_.insert(held_.end(), {homeButton_, nextButton_, captureButton_, burst_, fingerSparkle_, background_});
+  return true;
+}
+
+void ActivityScene::setPhyWorld(PhysicsWorld* world) {
+  world_ = world;
+  Node* edgeNode = Node::create();
+  edgeNode->setName("edgeBox");
+  edgeNode->setPosition(kVisibleSize.w / 2, kVisibleSize.h / 2);
+  if (world_) world_->addEdgeBox({edgeNode, kVisibleSize, {0.1f, 0.5f, 0.5f}, 3.0f});
+  addChild(edgeNode);
+}
+
+void ActivityScene::onEnter() {
+  addChild(background_, values_.backgroundZ);
+
+  homeButton_->setPosition(60, 900);
+  addChild(homeButton_, 1);
+  if (values_.nextLevel) {
+    nextButton_->setPosition(580, 900);
+    nextButton_->setScale(1.0f);
+    addChild(nextButton_, 1);
+  }
+  if (values_.placesCapture) {
+    captureButton_->setPosition(values_.captureButton);
+    addChild(captureButton_, 1);
+  }
+  if (values_.enterSound) playEffect(values_.enterSound);
+
+  loadInterAd(this, nullptr);
+  if (values_.squeezeAfterAd) setSceneScale(this);
+
+  startIdleLoop();
+
+  if (diary_) {
+    diary_->setPosition(kCentre);
+    diary_->setScale(0);
+    diary_->setAnchor({0.5f, 0.5f});
+    addChild(diary_, 6);
+    diaryTimeline_->runOn(diary_);
+    diaryTimeline_->pauseAt(0);
+  }
+
+  burst_->setPosition(kCentre);
+  addChild(burst_, 5);
+  burst_->stop();
+  fingerSparkle_->setPosition(kCentre);
+  addChild(fingerSparkle_, 6);
+  fingerSparkle_->stop();
+
+  if (values_.hintHandOnEnter) {
+    hintHand_ = Sprite::create("hand-XS.png");
+    hintHand_->setName("hintHand");
+    hintHand_->setPosition(kHandParked);
+    verticalExponentialMovementDown(hintHand_);
+    addChild(hintHand_, 3);
+  }
+
+  // EXIT POPUP: wire `exitMenu::createExitMenu(nullptr, this)` here once promotion/exitMenu.h
+  // is in the tree: exitPopup_ = exitMenu::createExitMenu(nullptr, this);
+  // exitPopup_->setGlobalZOrder(10); addChild(exitPopup_, 100);
+
+  // Covers everything above the design area, so the strip a banner squeeze frees is black.
+  bannerStrip_ = Sprite::create("black.png");
+  bannerStrip_->setName("bannerStrip");
+  bannerStrip_->setAnchor({0, 0});
+  bannerStrip_->setScale(9.8f, 10.0f);
+  bannerStrip_->setPosition(0, 960);
+  addChild(bannerStrip_, 20);
+
+  activityEntered();
+  loadAd::onEnter();
+}
+
+void ActivityScene::startIdleLoop() {
+  if (values_.idleLoop == IdleLoop::DressUp) {
+    runAction(act::forever(act::sequence({
+        act::wait(1.0f),
+        act::call([this] { expressionIndex = std::rand() % 4; }),
+        act::wait(2.0f),
+        act::call([this] { playEffect(numbered("dress-up/speaking/", expressionIndex, ".mp3")); }),
+        act::wait(10.0f),
+    })));
+    return;
+  }
+  runAction(act::forever(act::sequence({
+      act::call([this] { expressionIndex = std::rand() % 13; }),
+      act::wait(2.0f),
+      act::call([this] { playEffect(numbered("expressions/", expressionIndex, ".mp3")); }),
+      act::wait(10.0f),
+  })));
+}
+
+void ActivityScene::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  if (values_.startSound) playEffect("sounds/start_.mp3");
+  runAction(act::sequence({act::wait(3.0f), act::call([this] { firstStep(); })}));
+}
+
+void ActivityScene::addEye(Node* eye, Vec2 rest) {
+  if (eye) eyes_.push_back({eye, rest});
+}
+
+void ActivityScene::eyesFollow(Vec2 p) {
+  for (const Eye& e : eyes_) iMover(4, e.node, e.rest, p);
+}
+
+void ActivityScene::moveHintHand(Vec2 p) {
+  if (hintHand_) hintHand_->setPosition(p);
+}
+
+void ActivityScene::leaveFor(const char* className) {
+  // Until a screen is part of the build there is nowhere to go; the screen below stays
+  // with its lock closed, as it would be during the fade.
+  if (Scene* scene = SceneRegistry::create(className)) runWithInterScene(scene);
+}
+
+bool ActivityScene::onTouchBegan(const Touch& touch) {
+  if (!isSceneTouchEnable()) return false;
+  const Vec2 p = toLocal(touch.location);
+  eyesFollow(p);
+
+  if (homeButton_->boundingBox().contains(p)) {
+    disableSceneTouch();
+    stopAllActions();
+    stopAllEffect();
+    playEffect("sounds/selection.mp3");
+    Dispatcher::get().removeAll();
+    leaveFor("GamePlaySceneSelection");
+  }
+  if (values_.nextLevel && nextButton_->boundingBox().contains(p)) {
+    disableSceneTouch();
+    stopAllEffect();
+    Dispatcher::get().removeAll();
+    leaveFor(activityValues(values_.nextLevel)->className);
+  }
+
+  activityTouchBegan(p);
+
+  fingerSparkle_->setPosition(p);
+  fingerSparkle_->restart();
+  return true;
+}
+
+void ActivityScene::onTouchMoved(const Touch& touch) {
+  const Vec2 p = toLocal(touch.location);
+  eyesFollow(p);
+  fingerSparkle_->setPosition(p);
+  activityTouchMoved(p);
+}
+
+void ActivityScene::onTouchEnded(const Touch& touch) {
+  fingerSparkle_->stop();
+  for (const Eye& e : eyes_) e.node->setPosition(e.rest);
+  activityTouchEnded(toLocal(touch.location));
+}
+
+void ActivityScene::runEndingSequence() {
+  levelUp_ = LevelUp::createLevelUp(nullptr, this, values_.level);
+  if (levelUp_) addChild(levelUp_, 20);
+  nextButton_->setScale(0);
+  homeButton_->setScale(0);
+  playEffect(numbered("sounds/success_", std::rand() % 3, ".mp3"));
+  if (!diary_) return;
+  diary_->runAction(act::sequence({
+      act::ease(act::scaleTo(0.3f, 0.75f), Ease::CubicInOut),
+      act::call([this] { diaryTimeline_->play(values_.diaryAnimation, false); }),
+      act::call([this] { playEffect(numbered("sounds/mu_", std::rand() % 4, ".mp3")); }),
+      act::wait(4.3f),
+      act::call([this] { burst_->restart(); }),
+      act::ease(act::scaleTo(0.3f, 0.0f), Ease::CubicInOut),
+      act::call([this] {
+        if (levelUp_) levelUp_->showLevel();
+      }),
+  }));
+}

@@ -1,0 +1,165 @@
+// The frame every activity screen is built on: the physics-enabled scene, the
+// listeners, home/next/capture and music buttons, the interstitial start, the idle
+// voice loop, the diary, burst and finger sparkle, the hint hand, the exit popup
+// button, the banner strip, the 3 s start, the eyes that follow the finger and the
+// ending sequence with the level-complete popup.
+//
+// What differs between activities is one row of `activityValues` (ActivityScene.cpp);
+// an activity gives only its layout, its stages and that row's level number.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/ScreenFactory.h"
+#include "core/loadAd.h"
+#include "engine/input.h"
+
+namespace petal {
+class ParticleSystem;
+class PhysicsWorld;
+class Scene;
+class Sprite;
+class Timeline;
+}  // namespace petal
+
+class LevelUp;
+
+// The idle voice lines an activity repeats for as long as it is on screen.
+enum class IdleLoop {
+  Expressions,  // [pick 0..12; wait 2 s; "expressions/N.mp3"; wait 10 s]
+  DressUp,      // [wait 1 s; pick 0..3; wait 2 s; "dress-up/speaking/N.mp3"; wait 10 s]
+};
+
+// One activity's values for the frame. Pointers are compiled-in texts; null means "none".
+struct ActivityValues {
+  int level;                   // 1..10
+  const char* className;       // the screen class, also its name in the screen registry
+  const char* mainLayout;      // layout file of the background (the scene root)
+  const char* diaryLayout;     // diary page shown at the end; null: the activity ends its own way
+  const char* diaryAnimation;  // the diary timeline's animation played while it is shown
+  petal::Vec2 musicButton;     // where the music on/off button sits
+  bool placesCapture;          // the camera button is placed (every activity creates it)
+  petal::Vec2 captureButton;   // where, when placed
+  int nextLevel;               // what the next button opens; 0: no next button
+  bool startSound;             // "sounds/start_.mp3" when the entry transition ends
+  IdleLoop idleLoop;
+  int backgroundZ;             // z-order of the scene root
+  const char* burstParticles;  // particle file of the burst
+  const char* enterSound;      // played when entered; null: none
+  bool hintHandOnEnter;        // the hint hand is parked off screen when entered
+  bool squeezeAfterAd;         // setSceneScale right after the interstitial starts
+};
+
+// The row of `level` (1..10), or null for any other number.
+const ActivityValues* activityValues(int level);
+
+class ActivityScene : public loadAd {
+ public:
+  // Where the hint hand waits while there is nothing to point at.
+  static constexpr petal::Vec2 kHandParked{1100, 1100};
+
+  ~ActivityScene() override;
+
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+
+  // The ending sequence: level-complete popup, home and next hidden, the diary grows,
+  // plays its animation and shrinks, then the popup is shown.
+  void runEndingSequence();
+
+  // ---- physics (the box never changes what happens on screen) ----
+  void setPhyWorld(petal::PhysicsWorld* world);
+  bool onContactBegin() { return false; }
+  bool onContactPreSolve() { return false; }
+  void onContactPostSolve() {}
+  void onAcceleration() {}
+
+  // ---- what tests and the activities look at ----
+  const ActivityValues& values() const { return values_; }
+  petal::PhysicsWorld* physicsWorld() const { return world_; }
+  petal::Sprite* homeButton() const { return homeButton_; }
+  petal::Sprite* nextButton() const { return nextButton_; }
+  petal::Sprite* captureButton() const { return captureButton_; }
+  petal::Sprite* hintHand() const { return hintHand_; }
+  petal::Node* background() const { return background_; }
+  petal::Timeline* backgroundTimeline() const { return backgroundTimeline_; }
+  petal::Node* diary() const { return diary_; }
+  petal::Timeline* diaryTimeline() const { return diaryTimeline_; }
+  petal::ParticleSystem* burst() const { return burst_; }
+  petal::ParticleSystem* fingerSparkle() const { return fingerSparkle_; }
+  LevelUp* levelUpPopup() const { return levelUp_; }
+  petal::Node* exitPopupButton() const { return exitPopup_; }
+
+  int expressionIndex = 0;  // picked by the idle loop
+
+ protected:
+  explicit ActivityScene(int level);
+
+  // The frame's part of the initialisation, up to and including the diary and the main
+  // layout; the activity's own nodes follow in its init.
+  bool init(petal::PhysicsWorld* world);
+
+  // A scene with a physics world holding a new T, built with that world.
+  template <class T>
+  static petal::Scene* createActivityScene();
+
+  // ---- the activity's own parts, called by the frame ----
+  // After the 3 s start.
+  virtual void firstStep() = 0;
+  // After the frame's own steps, with the point in the layer's space.
+  virtual void activityTouchBegan(petal::Vec2 p) {}
+  virtual void activityTouchMoved(petal::Vec2 p) {}
+  virtual void activityTouchEnded(petal::Vec2 p) {}
+  // Extra nodes placed when entered, after the frame's own.
+  virtual void activityEntered() {}
+
+  // ---- helpers ----
+  // An eye pupil that follows the finger; `rest` is where it sits in its parent.
+  void addEye(petal::Node* eye, petal::Vec2 rest);
+  void moveHintHand(petal::Vec2 p);
+  void parkHintHand() { moveHintHand(kHandParked); }
+  static std::string numbered(const std::string& stem, int n, const std::string& tail = "");
+
+  const ActivityValues& values_;
+  petal::PhysicsWorld* world_ = nullptr;       // owned by the scene
+  petal::Sprite* homeButton_ = nullptr;        // the nodes below are children of this layer
+  petal::Sprite* nextButton_ = nullptr;
+  petal::Sprite* captureButton_ = nullptr;
+  petal::Node* exitPopup_ = nullptr;
+  petal::Sprite* hintHand_ = nullptr;
+  petal::Sprite* bannerStrip_ = nullptr;
+  petal::Node* background_ = nullptr;
+  petal::Timeline* backgroundTimeline_ = nullptr;  // runs on background_
+  petal::Node* diary_ = nullptr;
+  petal::Timeline* diaryTimeline_ = nullptr;  // runs on diary_
+  petal::ParticleSystem* burst_ = nullptr;
+  petal::ParticleSystem* fingerSparkle_ = nullptr;
+  LevelUp* levelUp_ = nullptr;
+  // What init makes and entry adds (buttons, layouts, particles, timelines): held here
+  // so that the frames in between do not free it.
+  std::vector<petal::RefPtr<petal::Ref>> held_;
+
+ private:
+  struct Eye {
+    petal::Node* node;
+    petal::Vec2 rest;
+  };
+
+  bool onTouchBegan(const petal::Touch& touch);
+  void onTouchMoved(const petal::Touch& touch);
+  void onTouchEnded(const petal::Touch& touch);
+  void eyesFollow(petal::Vec2 p);
+  void startIdleLoop();
+  // Leaves for the screen registered as `className` (home and next buttons).
+  void leaveFor(const char* className);
+
+  std::vector<Eye> eyes_;
+  petal::ListenerId touchListener_ = 0;
+};
+
+template <class T>
+petal::Scene* ActivityScene::createActivityScene() {
+  petal::Scene* scene = petal::Scene::createWithPhysics();
+  if (T* layer = createScreen<T>(scene->physicsWorld())) scene->addChild(layer);
+  return scene;
+}
