@@ -25,6 +25,7 @@ constexpr float kMaxSize = 4096.0f;
 constexpr float kLimit = 1e5f;
 // Emission rate divides by the lifespan; a zero lifespan must not divide by zero.
 constexpr float kMinRateLife = 1e-3f;
+constexpr float kTimeEps = 1e-5f;
 constexpr std::string_view kWhere = "particles";
 
 // A definition field and the range it is clamped to.
@@ -250,6 +251,7 @@ void ParticleSystem::setDefinition(const ParticleDefinition& def, std::string_vi
   rate_ = static_cast<float>(def_.maxParticles) / std::max(def_.lifespan, kMinRateLife);
   particles_.clear();
   particles_.reserve(static_cast<size_t>(def_.maxParticles));
+  if (active_) start();
   texture_.reset();
   if (def_.maxParticles == 0) return;
   if (!def_.textureFile.empty()) {
@@ -266,7 +268,8 @@ void ParticleSystem::setDefinition(const ParticleDefinition& def, std::string_vi
 void ParticleSystem::start() {
   active_ = true;
   elapsed_ = 0;
-  emitClock_ = 0;
+  // The first particle is owed at once, so a burst shows on the step it is started.
+  emitClock_ = rate_ > 0 ? 1.0f / rate_ : 0.0f;
 }
 
 void ParticleSystem::stop() { active_ = false; }
@@ -349,16 +352,18 @@ void ParticleSystem::update(float dt) {
   const size_t cap = static_cast<size_t>(def_.maxParticles);
   if (active_ && rate_ > 0) {
     float interval = 1.0f / rate_;
-    if (particles_.size() < cap) emitClock_ += dt;
-    // Bounded by the cap: at most maxParticles births per step.
-    while (particles_.size() < cap && emitClock_ >= interval) {
+    // Never owe more than one full system, so a long step cannot queue endless births; and a
+    // full system does not bank births for later.
+    if (particles_.size() < cap) emitClock_ = std::min(emitClock_ + dt, static_cast<float>(cap) * interval);
+    // At most maxParticles tries per step, even when every try is stillborn.
+    for (size_t tries = 0; tries < cap && particles_.size() < cap && emitClock_ >= interval * (1 - kTimeEps); ++tries) {
       emitOne();
       emitClock_ -= interval;
     }
-    // A full system does not bank births for later.
     if (particles_.size() >= cap) emitClock_ = std::min(emitClock_, interval);
     elapsed_ += dt;
-    if (def_.duration >= 0 && elapsed_ >= def_.duration) active_ = false;
+    // The tolerance keeps frame-step sums (15 x 1/30 s) from missing the duration by a rounding.
+    if (def_.duration >= 0 && elapsed_ >= def_.duration - kTimeEps) active_ = false;
   }
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];

@@ -19,15 +19,16 @@
 //   startColorRed/Green/Blue/Alpha   0..1 [1, 1, 1, 1]; and startColorVariance*  [0]
 //   finishColorRed/Green/Blue/Alpha  0..1 [1, 1, 1, 1]; and finishColorVariance* [0]
 //   rotationStart/End(+Variance)     degrees clockwise [0]
-//   textureFileName                  asset picture; tried next to the file first [""]
+//   textureFileName                  asset picture, tried next to the file first; a soft white
+//                                    dot when absent or missing (a miss is traced) [""]
 //   maxRadius(+Variance), minRadius  units, radius at birth and at death (radial) [0]
-//   rotatePerSecond(+Variance)       degrees/s around the emission point (radial) [0]
+//   rotatePerSecond(+Variance)       degrees/s around the emission point, + = anticlockwise (radial) [0]
 //   blendAdditive                    0/1, our own key (parsed; drawing blends normally) [0]
 // Every other number is clamped to +-1e5 (sizes 0..4096), so a hostile file can neither
 // allocate without bound nor push values to infinity.
 //
 // Emission: maxParticles / particleLifespan particles per second while active and below
-// maxParticles. A finite duration ends emission once that much time has passed, so
+// maxParticles, the first on the step emission starts. A finite duration ends emission once that much time has passed, so
 // restart() of such a system shows one burst.
 //
 // Particles are "free": each is anchored where it was born in the system's parent space,
