@@ -2,8 +2,8 @@
 // HttpClient and Downloader. Engine-internal; the game uses those two.
 //
 // Every transfer is GET over http or https only (redirects too, at most
-// kMaxRedirects hops), its body capped at a byte limit. Jobs finish or are
-// dropped only inside poll(), so their code runs on the frame thread.
+// kMaxRedirects hops), its body capped at a byte limit. Jobs are delivered only
+// inside poll(), so their callbacks run on the frame thread.
 #pragma once
 #include <cstddef>
 #include <memory>

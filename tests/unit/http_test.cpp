@@ -109,11 +109,12 @@ std::string pattern(std::size_t n) {
 
 // Frames: poll, then let the wall clock move a little, like a frame loop.
 // True once `done` holds; false if it still does not after maxFrames.
-bool pump(const std::function<void()>& poll, const std::function<bool()>& done, int maxFrames = 6000) {
+bool pump(const std::function<void()>& poll, const std::function<bool()>& done, int maxFrames = 6000,
+          int frameMs = 5) {
   for (int i = 0; i < maxFrames; ++i) {
     poll();
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(frameMs));
   }
   return false;
 }
@@ -367,6 +368,8 @@ TEST_F(Net, DestroyedSharedClientDropsPending) {
 
 TEST_F(Net, DestroyingTheClientFromItsOwnCallback) {
   // Both callbacks destroy the client: whichever runs first, the other must not.
+  // Long frames let both answers arrive by the same poll, so the client dies
+  // while that poll still holds the second one.
   int runs = 0;
   for (const char* q : {"/hello?one", "/hello?two"}) {
     HttpClient::shared().get(url(q), "x", Owner::forever(), [&runs](int, const std::string&) {
@@ -374,7 +377,7 @@ TEST_F(Net, DestroyingTheClientFromItsOwnCallback) {
       HttpClient::destroyShared();
     });
   }
-  ASSERT_TRUE(pump([] { HttpClient::pollAll(); }, [&] { return runs > 0; }));
+  ASSERT_TRUE(pump([] { HttpClient::pollAll(); }, [&] { return runs > 0; }, 300, 100));
   pumpFrames([] { HttpClient::pollAll(); }, 50);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(countEvents(events("http-done"), {}), 1);
@@ -405,6 +408,8 @@ TEST_F(Net, DeadOwnerIsDropped) {
 
 TEST_F(Net, OwnerEndedByAnEarlierCallbackIsDropped) {
   // Each callback ends the other's owner, as a screen switch in one answer would.
+  // Long frames let both answers arrive by the same poll, so the second one is
+  // already finished when its owner ends.
   HttpClient client;
   Lifeline a;
   Lifeline b;
@@ -417,7 +422,7 @@ TEST_F(Net, OwnerEndedByAnEarlierCallbackIsDropped) {
     ++runs;
     a.end();
   });
-  ASSERT_TRUE(pump([&] { client.poll(); }, [&] { return client.pending() == 0; }));
+  ASSERT_TRUE(pump([&] { client.poll(); }, [&] { return client.pending() == 0; }, 300, 100));
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(countEvents(events("http-done"), {}), 1);
 }
@@ -448,9 +453,26 @@ struct Report {
   int successes = 0;
   int errors = 0;
   DownloadError code = DownloadError::File;
+  std::string message;
   std::string batch;
   DownloadUnit unit;
+  // As seen from inside the callback.
+  bool fileThere = false;
+  int tempFiles = -1;
 };
+
+// Files in the unit's folder whose name starts with the unit's file name and more.
+int tempFilesOf(const DownloadUnit& u) {
+  const fs::path p(u.path);
+  std::error_code ec;
+  if (!fs::is_directory(p.parent_path(), ec)) return 0;
+  int n = 0;
+  const std::string stem = p.filename().string();
+  for (const std::string& name : listDir(p.parent_path())) {
+    if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0) ++n;
+  }
+  return n;
+}
 
 // Callbacks that record into reports[unit.id].
 struct Recorder {
@@ -461,15 +483,20 @@ struct Recorder {
       r.successes++;
       r.batch = batch;
       r.unit = u;
+      r.fileThere = fs::exists(u.path);
+      r.tempFiles = tempFilesOf(u);
     };
   }
   Downloader::Failure failure() {
-    return [this](const std::string& batch, const DownloadUnit& u, DownloadError code, const std::string&) {
+    return [this](const std::string& batch, const DownloadUnit& u, DownloadError code, const std::string& message) {
       Report& r = reports[u.id];
       r.errors++;
       r.code = code;
+      r.message = message;
       r.batch = batch;
       r.unit = u;
+      r.fileThere = fs::exists(u.path);
+      r.tempFiles = tempFilesOf(u);
     };
   }
 };
@@ -507,6 +534,8 @@ TEST_F(Net, DownloadsLandAtTheirPaths) {
     EXPECT_EQ(r.batch, "pictures");
     EXPECT_EQ(r.unit.url, c.url);
     EXPECT_EQ(r.unit.path, (dir_ / (c.id + ".bin")).string());
+    EXPECT_TRUE(r.fileThere);  // in place before the callback runs
+    EXPECT_EQ(r.tempFiles, 0);
     const std::string got = readFile(dir_ / (c.id + ".bin"));
     EXPECT_EQ(got.size(), c.size);
     EXPECT_TRUE(got == pattern(c.size));
@@ -558,8 +587,10 @@ TEST_F(Net, FailedDownloadsLeaveNothing) {
     const Report& r = rec.reports[c.id];
     EXPECT_EQ(r.successes, 0);
     EXPECT_EQ(r.errors, 1);
-    EXPECT_EQ(static_cast<int>(r.code), static_cast<int>(c.code));
+    EXPECT_EQ(static_cast<int>(r.code), static_cast<int>(c.code)) << r.message;
     EXPECT_EQ(r.batch, "broken");
+    EXPECT_FALSE(r.fileThere);  // already cleaned up when the callback runs
+    EXPECT_EQ(r.tempFiles, 0);
     EXPECT_FALSE(fs::exists(dir_ / (c.id + ".png")));
     EXPECT_EQ(countEvents(done, {{"url", c.url}, {"id", c.id}, {"ok", "false"}}), 1);
   }
