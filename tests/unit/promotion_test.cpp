@@ -1,0 +1,381 @@
+// The promotion feed object against the fixture promotion server on 127.0.0.1,
+// and the feed parsers it shares with the popups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "core/GameKeys.h"
+#include "engine/http.h"
+#include "engine/texture.h"
+#include "promotion/Promotion.h"
+#include "promotion/PromotionFeeds.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/promo_server.h"
+
+namespace fs = std::filesystem;
+using testsupport::promoBase;
+
+namespace {
+
+const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new testsupport::PromoServerEnv);
+
+// ---------------------------------------------------------------- parsers
+
+TEST(ExitFeed, WellFormedFeedFillsTheFiveSlots) {
+  ExitSlots s = parseExitFeed("<?xml?><feed><ids>a.one,b.two,c.three,d.four</ids><img>http://h/x.png</img></feed>\n");
+  EXPECT_EQ(s.e[9], "a.one");
+  EXPECT_EQ(s.e[10], "b.two");
+  EXPECT_EQ(s.e[11], "c.three");
+  EXPECT_EQ(s.e[12], "d.four");
+  EXPECT_EQ(s.e[13], "http://h/x.png");
+}
+
+TEST(ExitFeed, OddShapesStayInsideTheSlots) {
+  struct Case {
+    const char* text;
+    const char* e9;
+    const char* e12;
+    const char* e13;
+  };
+  const Case cases[] = {
+      {"", "", "", ""},
+      {"no markers at all", "no markers at all", "", ""},
+      {"<ids>a,b,c", "a", "", ""},                                  // S[3] without "</ids>": e[12] as split
+      {"<ids><ids>a,b,c,d</ids></ids><img><img>U</img>", "a", "d", "U"},  // repeated markers
+      {"<ids>a,b,c,d</ids><img>U</img>V</img>", "a", "d", "V"},      // the last "</img>" wins
+      {"<ids>a,b,c,d</ids>U</img>", "a", "d", "U"},                 // no "<img>"
+      {",,,,,,,,,,,,,,,,,,,,", "", "", ""},                         // 20 commas: 14 parts kept
+      {"<ids>a,b,c,d,e,f,g,h,i,j,k,l,m,n,o</ids>", "a", "m", "n"},  // parts 15 and later dropped
+  };
+  for (const Case& c : cases) {
+    ExitSlots s = parseExitFeed(c.text);
+    EXPECT_EQ(s.e[9], c.e9) << c.text;
+    EXPECT_EQ(s.e[12], c.e12) << c.text;
+    EXPECT_EQ(s.e[13], c.e13) << c.text;
+  }
+}
+
+TEST(PortraitFeed, ValuesAfterTheLastEqualsSign) {
+  PortraitFields f = parsePortraitFeed("a=on|b=x=off|c=3|d|e=|f=1,2|g=http://h/t.png|h=id|i=http://h/a.png|j=extra");
+  const char* want[9] = {"on", "off", "3", "d", "", "1,2", "http://h/t.png", "id", "http://h/a.png"};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(f.p[i], want[i]) << i;
+}
+
+TEST(PortraitFeed, ShortAndEmptyFeeds) {
+  PortraitFields f = parsePortraitFeed("only=one");
+  EXPECT_EQ(f.p[0], "one");
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(f.p[i], "");
+  PortraitFields g = parsePortraitFeed("||||||||||||||");
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(g.p[i], "");
+}
+
+TEST(FeedNumbers, DecimalOrTheStartValue) {
+  struct Case {
+    const char* text;
+    int want;
+  };
+  const Case cases[] = {{"3", 3},          {" 7\r\n", 7},   {"+4", 4},      {"-2", -2},   {"0", 0},
+                        {"", 99},          {"three", 99},   {"5s", 99},     {"0x10", 99}, {"1e3", 99},
+                        {"+-5", 99},       {"--5", 99},     {"+", 99},      {"-", 99},    {"2147483647", 2147483647},
+                        {"2147483648", 99}, {"-2147483649", 99}, {"1 2", 99}};
+  for (const Case& c : cases) EXPECT_EQ(feedInt(c.text, 99), c.want) << '"' << c.text << '"';
+}
+
+TEST(FeedPictureAddress, OnlyPlainWebAddresses) {
+  struct Case {
+    const char* text;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"http://h/p.png", "http://h/p.png"},
+      {"HTTPS://h:1/p.png?x=1", "HTTPS://h:1/p.png?x=1"},
+      {" http://h/p.png\n", "http://h/p.png"},
+      {"", ""},
+      {"ftp://h/p.png", ""},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"data:image/png;base64,AAAA", ""},
+      {"//h/p.png", ""},
+      {"http://", ""},
+      {"http:///etc/passwd", ""},
+      {"http://h/a b.png", ""},
+      {"http://h/a\x01.png", ""},
+      {"httpx://h/p.png", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(feedPictureAddress(c.text), c.want) << c.text;
+}
+
+// ---------------------------------------------------------------- the feed object
+
+class PromotionTest : public testsupport::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Promotion::resetForTesting();
+    // The run's fresh promotion state, as the splash screen leaves it.
+    keys::set(keys::rulesMetaResponce, "NULL");
+    keys::set(keys::rulesExitMetaResponce, "NULL");
+    keys::set(keys::exitImagePath, "NULL");
+    keys::set(keys::adImagePath, "NULL");
+    keys::set(keys::newImagePath, "NULL");
+    keys::set(keys::laodingImages, true);
+    keys::set(keys::downloadAdImageComplete, false);
+    keys::set(keys::downloadExitImageComplete, false);
+    keys::set(keys::downloadThumbImageComplete, false);
+    keys::writeStartValues();
+    trace_.clear();
+  }
+  void TearDown() override {
+    Promotion::resetForTesting();
+    game::setLaunchOptions({});
+    GameFixture::TearDown();
+  }
+  void useServer(const std::string& base) { game::setLaunchOptions({"", base, ""}); }
+  // Frames until no request or download is left.
+  bool settle() {
+    return testsupport::pumpUntil([] {
+      return petal::HttpClient::shared().pending() == 0 && Promotion::instance()->downloadsPending() == 0;
+    });
+  }
+  std::string path(const char* file) const { return data_.path() + "/" + file; }
+  // File names of the downloads started (each unit's id is its address).
+  std::set<std::string> downloadFiles() const {
+    std::set<std::string> files;
+    for (auto& e : trace_.of("download")) {
+      EXPECT_EQ(e.field("id"), e.field("url"));
+      files.insert(fs::path(e.field("path")).filename().string());
+    }
+    return files;
+  }
+  void expectResetValues() {
+    EXPECT_EQ(keys::get(keys::rulesMetaResponce), "NULL");
+    EXPECT_EQ(keys::get(keys::rulesExitMetaResponce), "NULL");
+    EXPECT_EQ(keys::get(keys::exitImagePath), "NULL");
+    EXPECT_EQ(keys::get(keys::adImagePath), "NULL");
+    EXPECT_EQ(keys::get(keys::newImagePath), "NULL");
+    EXPECT_FALSE(keys::get(keys::downloadAdImageComplete));
+    EXPECT_FALSE(keys::get(keys::downloadExitImageComplete));
+    EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
+  }
+};
+
+TEST_F(PromotionTest, BothFeedsAndThreePictures) {
+  useServer(promoBase("offoff"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+
+  auto http = trace_.of("http");
+  ASSERT_EQ(http.size(), 2u);
+  EXPECT_EQ(http[0].field("url"), promoBase("offoff") + "/kelvra_extra/universal/back_exit.xml");
+  EXPECT_EQ(http[1].field("url"), promoBase("offoff") + "/kelvra_extra/universal/start_universal_portrait.txt");
+  for (auto& e : http) EXPECT_EQ(e.field("tag"), "Get Response");
+
+  EXPECT_NE(keys::get(keys::rulesExitMetaResponce).find("<ids>com.kelvra.exitA,"), std::string::npos);
+  EXPECT_EQ(keys::get(keys::rulesMetaResponce).rfind("adSwitch=off|policySwitch=off|useCase=1", 0), 0u);
+  EXPECT_EQ(keys::get(keys::useCase), 1);
+  EXPECT_EQ(keys::get(keys::load), 3);
+  EXPECT_EQ(keys::get(keys::show), 2);
+
+  const ExitSlots& s = Promotion::instance()->exitSlots();
+  EXPECT_EQ(s.e[9], "com.kelvra.exitA");
+  EXPECT_EQ(s.e[12], "com.kelvra.exitD");
+  EXPECT_EQ(s.e[13], promoBase() + "/pictures/exit.png");
+
+  EXPECT_EQ(downloadFiles(), (std::set<std::string>{"exitImage.png", "adImage.png", "newImage.png"}));
+  EXPECT_EQ(keys::get(keys::exitImagePath), path("exitImage.png"));
+  EXPECT_EQ(keys::get(keys::adImagePath), path("adImage.png"));
+  EXPECT_EQ(keys::get(keys::newImagePath), path("newImage.png"));
+  EXPECT_TRUE(keys::get(keys::downloadExitImageComplete));
+  EXPECT_TRUE(keys::get(keys::downloadAdImageComplete));
+  EXPECT_TRUE(keys::get(keys::downloadThumbImageComplete));
+  EXPECT_TRUE(keys::get(keys::laodingImages));
+  EXPECT_EQ(Promotion::instance()->finishedDownloads(), 3);
+
+  petal::TextureCache::get().clear();
+  auto exitPicture = petal::TextureCache::get().loadFile(path("exitImage.png"));
+  ASSERT_NE(exitPicture, nullptr);
+  EXPECT_EQ(exitPicture->width(), 400);
+  EXPECT_EQ(exitPicture->height(), 400);
+}
+
+TEST_F(PromotionTest, EachPictureAtMostOncePerRun) {
+  useServer(promoBase("onon"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(trace_.of("download").size(), 3u);
+
+  // Everything arrived: nothing is asked for again.
+  trace_.clear();
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(trace_.of("http").empty());
+
+  // Even when both feeds are fetched again, no picture is fetched twice.
+  keys::set(keys::downloadExitImageComplete, false);
+  keys::set(keys::downloadAdImageComplete, false);
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(trace_.of("http-done").size(), 2u);
+  EXPECT_TRUE(trace_.of("download").empty());
+  EXPECT_EQ(Promotion::instance()->finishedDownloads(), 3);
+}
+
+TEST_F(PromotionTest, ExitPictureReadySkipsTheExitFeed) {
+  keys::set(keys::downloadExitImageComplete, true);
+  useServer(promoBase("noimages"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  auto http = trace_.of("http");
+  ASSERT_EQ(http.size(), 1u);
+  EXPECT_EQ(http[0].field("url"), promoBase("noimages") + "/kelvra_extra/universal/start_universal_portrait.txt");
+}
+
+TEST_F(PromotionTest, SwitchesAreStoredForThePopups) {
+  const std::pair<const char*, std::pair<const char*, const char*>> combos[] = {
+      {"offoff", {"off", "off"}}, {"onoff", {"on", "off"}}, {"offon", {"off", "on"}}, {"onon", {"on", "on"}}};
+  for (const auto& [scenario, want] : combos) {
+    keys::set(keys::laodingImages, true);
+    keys::set(keys::downloadAdImageComplete, false);
+    useServer(promoBase(scenario));
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(settle()) << scenario;
+    PortraitFields f = parsePortraitFeed(keys::get(keys::rulesMetaResponce));
+    EXPECT_EQ(f.p[0], want.first) << scenario;
+    EXPECT_EQ(f.p[1], want.second) << scenario;
+  }
+}
+
+TEST_F(PromotionTest, NoNetworkLeavesTheResetValues) {
+  useServer(testsupport::refusedBase());
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(trace_.of("http-done").size(), 2u);
+  for (auto& e : trace_.of("http-done")) EXPECT_EQ(e.field("status"), "0");
+  EXPECT_FALSE(keys::get(keys::laodingImages));
+  expectResetValues();
+  EXPECT_EQ(keys::get(keys::useCase), 2);
+  EXPECT_EQ(keys::get(keys::load), 5);
+  EXPECT_EQ(keys::get(keys::show), 1);
+  EXPECT_TRUE(trace_.of("download").empty());
+}
+
+TEST_F(PromotionTest, FeedsAnswering404AreNoFeeds) {
+  useServer(promoBase("missing"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  for (auto& e : trace_.of("http-done")) EXPECT_EQ(e.field("status"), "404");
+  EXPECT_FALSE(keys::get(keys::laodingImages));
+  expectResetValues();
+}
+
+TEST_F(PromotionTest, DownloadThatIsNoPictureIsNotReady) {
+  useServer(promoBase("notpicture"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  // The downloader got whole files; none of them decodes.
+  auto done = trace_.of("download-done");
+  ASSERT_EQ(done.size(), 3u);
+  for (auto& e : done) EXPECT_EQ(e.field("ok"), "true");
+  EXPECT_FALSE(keys::get(keys::downloadExitImageComplete));
+  EXPECT_FALSE(keys::get(keys::downloadAdImageComplete));
+  EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
+  for (const char* f : {"exitImage.png", "adImage.png", "newImage.png"}) EXPECT_FALSE(fs::exists(path(f))) << f;
+  // Counted as failures: the first two finished clear the feeds.
+  EXPECT_EQ(Promotion::instance()->finishedDownloads(), 3);
+  EXPECT_EQ(keys::get(keys::rulesExitMetaResponce), "NULL");
+  EXPECT_EQ(keys::get(keys::rulesMetaResponce), "NULL");
+}
+
+TEST_F(PromotionTest, OnlyWebAddressesAreFetched) {
+  useServer(promoBase("badscheme"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(trace_.of("download").empty());
+  EXPECT_EQ(Promotion::instance()->finishedDownloads(), 0);
+  EXPECT_NE(keys::get(keys::rulesExitMetaResponce), "NULL");  // the feeds themselves are kept
+  EXPECT_NE(keys::get(keys::rulesMetaResponce), "NULL");
+  EXPECT_EQ(keys::get(keys::exitImagePath), "NULL");
+  EXPECT_EQ(keys::get(keys::adImagePath), "NULL");
+  EXPECT_EQ(keys::get(keys::newImagePath), "NULL");
+  EXPECT_FALSE(keys::get(keys::downloadExitImageComplete));
+  EXPECT_FALSE(keys::get(keys::downloadAdImageComplete));
+  EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
+}
+
+TEST_F(PromotionTest, FirstFailedDownloadClearsTheExitFeedWhateverItWas) {
+  useServer(promoBase("thumbfails"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(downloadFiles(), std::set<std::string>{"newImage.png"});
+  EXPECT_EQ(Promotion::instance()->finishedDownloads(), 1);
+  // The thumb came from the portrait feed, yet the exit feed is the one cleared.
+  EXPECT_EQ(keys::get(keys::rulesExitMetaResponce), "NULL");
+  EXPECT_FALSE(keys::get(keys::downloadExitImageComplete));
+  EXPECT_NE(keys::get(keys::rulesMetaResponce), "NULL");
+  EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
+  EXPECT_EQ(keys::get(keys::newImagePath), path("newImage.png"));  // written before the download
+  EXPECT_FALSE(fs::exists(path("newImage.png")));
+}
+
+TEST_F(PromotionTest, EmptyPictureFieldsStartNoDownload) {
+  useServer(promoBase("noimages"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(downloadFiles(), std::set<std::string>{"exitImage.png"});
+  EXPECT_EQ(keys::get(keys::newImagePath), "NULL");
+  EXPECT_EQ(keys::get(keys::adImagePath), "NULL");
+  EXPECT_TRUE(keys::get(keys::downloadExitImageComplete));
+}
+
+TEST_F(PromotionTest, NonNumbersKeepTheStartValues) {
+  keys::set(keys::useCase, 9);
+  keys::set(keys::load, 9);
+  keys::set(keys::show, 9);
+  useServer(promoBase("nonnumeric"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(keys::get(keys::useCase), 2);
+  EXPECT_EQ(keys::get(keys::load), 5);
+  EXPECT_EQ(keys::get(keys::show), 1);
+}
+
+TEST_F(PromotionTest, GarbageAndOversizedFeedsAreHarmless) {
+  // garbage: no field is a number; oversized: a good portrait feed with extra fields,
+  // and an exit feed with more commas and markers than the slots hold.
+  struct Case {
+    const char* scenario;
+    int numbers[3];
+  };
+  const Case cases[] = {{"garbage", {2, 5, 1}}, {"oversized", {1, 3, 2}}};
+  for (const auto& [scenario, numbers] : cases) {
+    Promotion::resetForTesting();
+    keys::writeStartValues();
+    keys::set(keys::laodingImages, true);
+    trace_.clear();
+    useServer(promoBase(scenario));
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(settle()) << scenario;
+    auto done = trace_.of("http-done");
+    EXPECT_EQ(done.size(), 2u) << scenario;
+    for (auto& e : done) EXPECT_EQ(e.field("status"), "200") << scenario;
+    EXPECT_TRUE(trace_.of("download").empty()) << scenario;
+    EXPECT_EQ(keys::get(keys::useCase), numbers[0]) << scenario;
+    EXPECT_EQ(keys::get(keys::load), numbers[1]) << scenario;
+    EXPECT_EQ(keys::get(keys::show), numbers[2]) << scenario;
+    EXPECT_FALSE(keys::get(keys::downloadExitImageComplete)) << scenario;
+    EXPECT_EQ(keys::get(keys::exitImagePath), "NULL") << scenario;
+  }
+}
+
+TEST_F(PromotionTest, ServerAddressWithTrailingSlash) {
+  useServer(promoBase("noimages") + "/");
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  for (auto& e : trace_.of("http")) EXPECT_EQ(e.field("url").find("noimages//"), std::string::npos);
+  EXPECT_TRUE(keys::get(keys::downloadExitImageComplete));
+}
+
+}  // namespace
