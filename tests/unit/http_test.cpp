@@ -198,7 +198,7 @@ std::set<std::string> listDir(const fs::path& dir) {
 }
 
 // Each test gets its own folder and trace file, and no shared client or downloader.
-class Net : public ::testing::Test {
+class HttpLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string tmpl = (fs::temp_directory_path() / "petal-http-XXXXXX").string();
@@ -238,7 +238,7 @@ struct GetCase {
   std::string body;
 };
 
-TEST_F(Net, AnswersAndFailures) {
+TEST_F(HttpLoopback, AnswersAndFailures) {
   const std::string mib = pattern(1 << 20);
   const std::string stuck = "127.0.0.1:" + std::to_string(gPorts.stuck);
   const std::vector<GetCase> cases = {
@@ -288,7 +288,7 @@ TEST_F(Net, AnswersAndFailures) {
   }
 }
 
-TEST_F(Net, NonWebAddressFailsAtOnceWithoutNetwork) {
+TEST_F(HttpLoopback, NonWebAddressFailsAtOnceWithoutNetwork) {
   const int before = serverConnections();
   ASSERT_GT(before, 0);
   HttpClient client;
@@ -306,7 +306,7 @@ TEST_F(Net, NonWebAddressFailsAtOnceWithoutNetwork) {
   EXPECT_EQ(serverConnections(), before + 1);
 }
 
-TEST_F(Net, RedirectOffHttpIsNotFollowed) {
+TEST_F(HttpLoopback, RedirectOffHttpIsNotFollowed) {
   const int before = serverConnections();
   ASSERT_GT(before, 0);
   HttpClient client;
@@ -319,7 +319,7 @@ TEST_F(Net, RedirectOffHttpIsNotFollowed) {
   EXPECT_EQ(serverConnections(), before + 2);
 }
 
-TEST_F(Net, TraceLinesAroundTheCallback) {
+TEST_F(HttpLoopback, TraceLinesAroundTheCallback) {
   HttpClient client;
   const std::string u = url("/hello");
   client.get(u, "Get Response", Owner::forever(), nullptr);
@@ -339,7 +339,7 @@ TEST_F(Net, TraceLinesAroundTheCallback) {
   EXPECT_EQ(countEvents(events("http-done"), {{"url", u}, {"status", "200"}}), 1);
 }
 
-TEST_F(Net, DestroyedSharedClientDropsPending) {
+TEST_F(HttpLoopback, DestroyedSharedClientDropsPending) {
   std::vector<std::string> ran;
   auto note = [&ran](std::string what) { return [&ran, what](int, const std::string&) { ran.push_back(what); }; };
   HttpClient::shared().get(url("/hello"), "a", Owner::forever(), note("queued"));
@@ -366,7 +366,7 @@ TEST_F(Net, DestroyedSharedClientDropsPending) {
   EXPECT_EQ(countEvents(done, {{"url", url("/hello?late")}}), 0);
 }
 
-TEST_F(Net, DestroyingTheClientFromItsOwnCallback) {
+TEST_F(HttpLoopback, DestroyingTheClientFromItsOwnCallback) {
   // Both callbacks destroy the client: whichever runs first, the other must not.
   // Long frames let both answers arrive by the same poll, so the client dies
   // while that poll still holds the second one.
@@ -384,7 +384,7 @@ TEST_F(Net, DestroyingTheClientFromItsOwnCallback) {
   EXPECT_EQ(countEvents(events("log"), {}), 1);  // the other one, dropped
 }
 
-TEST_F(Net, DeadOwnerIsDropped) {
+TEST_F(HttpLoopback, DeadOwnerIsDropped) {
   HttpClient client;
   Lifeline beforeSend;
   Lifeline onNetwork;
@@ -406,7 +406,7 @@ TEST_F(Net, DeadOwnerIsDropped) {
   EXPECT_TRUE(events("http-done").empty());
 }
 
-TEST_F(Net, OwnerEndedByAnEarlierCallbackIsDropped) {
+TEST_F(HttpLoopback, OwnerEndedByAnEarlierCallbackIsDropped) {
   // Each callback ends the other's owner, as a screen switch in one answer would.
   // Long frames let both answers arrive by the same poll, so the second one is
   // already finished when its owner ends.
@@ -427,7 +427,7 @@ TEST_F(Net, OwnerEndedByAnEarlierCallbackIsDropped) {
   EXPECT_EQ(countEvents(events("http-done"), {}), 1);
 }
 
-TEST_F(Net, ConnectTimeoutSetAfterTheRequestStillApplies) {
+TEST_F(HttpLoopback, ConnectTimeoutSetAfterTheRequestStillApplies) {
   HttpClient client;
   client.setConnectTimeout(600);
   int status = -1;
@@ -438,7 +438,7 @@ TEST_F(Net, ConnectTimeoutSetAfterTheRequestStillApplies) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(Net, ServerThatNeverAnswersFailsAfterTheStallTime) {
+TEST_F(HttpLoopback, ServerThatNeverAnswersFailsAfterTheStallTime) {
   HttpClient client;
   client.setStallTimeout(1);
   int status = -1;
@@ -501,7 +501,7 @@ struct Recorder {
   }
 };
 
-TEST_F(Net, DownloadsLandAtTheirPaths) {
+TEST_F(HttpLoopback, DownloadsLandAtTheirPaths) {
   struct Case {
     std::string id;
     std::string url;
@@ -545,7 +545,7 @@ TEST_F(Net, DownloadsLandAtTheirPaths) {
   EXPECT_EQ(listDir(dir_), expectedFiles);
 }
 
-TEST_F(Net, FailedDownloadsLeaveNothing) {
+TEST_F(HttpLoopback, FailedDownloadsLeaveNothing) {
   struct Case {
     std::string id;
     std::string url;
@@ -597,7 +597,7 @@ TEST_F(Net, FailedDownloadsLeaveNothing) {
   EXPECT_TRUE(listDir(dir_).empty()) << *listDir(dir_).begin();
 }
 
-TEST_F(Net, DownloadIntoMissingFolderFails) {
+TEST_F(HttpLoopback, DownloadIntoMissingFolderFails) {
   Downloader dl;
   Recorder rec;
   dl.start("b", {{url("/bytes/10"), (dir_ / "no-such-folder" / "x.png").string(), "x"}}, Owner::forever(),
@@ -608,7 +608,7 @@ TEST_F(Net, DownloadIntoMissingFolderFails) {
   EXPECT_TRUE(listDir(dir_).empty());
 }
 
-TEST_F(Net, DownloadTraceLines) {
+TEST_F(HttpLoopback, DownloadTraceLines) {
   Downloader dl;
   Recorder rec;
   const std::string good = url("/bytes/64");
@@ -627,7 +627,7 @@ TEST_F(Net, DownloadTraceLines) {
   EXPECT_EQ(done.size(), 2u);
 }
 
-TEST_F(Net, DroppedDownloadsRunNoCallbackAndLeaveNoFile) {
+TEST_F(HttpLoopback, DroppedDownloadsRunNoCallbackAndLeaveNoFile) {
   Recorder rec;
   Lifeline screen;
   Downloader& dl = Downloader::shared();
