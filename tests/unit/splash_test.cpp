@@ -142,11 +142,10 @@ TEST_F(SplashTest, LeavingTwiceSwitchesOnce) {
   const double calledAt = petal::Director::get().gameTime();
   splash_->loadNextScene();
   splash_->loadNextScene();
-  // The early call schedules the switch 1 s later, counted from the next frame (the
-  // call comes between frames); the 5 s timer then finds it scheduled.
+  // The early call schedules the switch 1 s later; the 5 s timer then finds it scheduled.
   seconds(1.5);
   ASSERT_EQ(menuAskedAt_.size(), 1u);
-  EXPECT_NEAR(menuAskedAt_[0] - calledAt, 1.0 + 1.0 / 30.0, 1e-6);
+  EXPECT_NEAR(menuAskedAt_[0] - calledAt, 1.0, 1e-6);
   runUntil(t0 + 8.0);
   EXPECT_EQ(menuAskedAt_.size(), 1u);
   int logged = 0;
