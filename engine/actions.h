@@ -7,7 +7,8 @@
 // - Time is carried exactly: when a step ends an action, the time left over goes to the
 //   next one, so sequences and repeats stay on the clock whatever the frame rate.
 // - An action of length d ends in the first step after which the time it has received
-//   reaches d - kTimeEpsilon (so 0.1 s is exactly 3 frames despite float rounding).
+//   reaches d - kTimeEpsilon, so float rounding never adds a frame (0.1 s is 3 frames at
+//   1/30 s and 5 at 1/50 s, whose float interval is a hair short).
 // - A call runs in the step in which its sequence's time reaches it; an action's first
 //   step is the first frame after runAction, so sequence({wait(0.1f), call(f)}) runs f
 //   in the 3rd step.
@@ -23,7 +24,8 @@
 //   (repeat(call(f), 3)) completes at most once per step, so forever(call(f)) runs f once
 //   per frame instead of locking up.
 // - A call that stops its own node's actions (or takes the node out of the scene) ends
-//   the composite it is in at once: nothing after it runs.
+//   the composite it is in at once: nothing after it runs. (Seen as the node letting go
+//   of the action it is stepping, so a call should not drop other owners' references to it.)
 #pragma once
 #include <cstdint>
 #include <functional>
