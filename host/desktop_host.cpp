@@ -1,8 +1,11 @@
 #include "host/desktop_host.h"
 
+#include <SDL2/SDL.h>
 #include <jansson.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "engine/bridge.h"
 #include "engine/files.h"
@@ -43,7 +46,48 @@ void DesktopHost::update(double now) {
       ++it;
     }
   }
-  for (const auto& d : ready) petal::Bridge::deliverFromHost(d.text);
+  for (const auto& d : ready) {
+    if (d.fromHostThread) {
+      // On a phone the banner height comes on the host's own thread, where the game
+      // handles it at once. A short-lived thread joined here keeps that true while
+      // scripts still see it at a fixed point: before this frame.
+      std::thread t([&text = d.text] { petal::Bridge::deliverFromHost(text); });
+      t.join();
+    } else {
+      petal::Bridge::deliverFromHost(d.text);
+    }
+  }
+}
+
+void DesktopHost::drawBanner(SDL_Renderer* r, int w, int h) const {
+  if (!bannerShown_ || !r) return;
+  const int bh = std::min(bannerHeight(), h);
+  if (bh <= 0 || w <= 0) return;
+  SDL_BlendMode mode;
+  SDL_GetRenderDrawBlendMode(r, &mode);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  const SDL_Rect bar{0, 0, w, bh};
+  SDL_SetRenderDrawColor(r, 0x2b, 0x2b, 0x36, 0xff);
+  SDL_RenderFillRect(r, &bar);
+  const SDL_Rect edge{0, bh - std::max(1, bh / 24), w, std::max(1, bh / 24)};
+  SDL_SetRenderDrawColor(r, 0xf6, 0xc2, 0x4f, 0xff);
+  SDL_RenderFillRect(r, &edge);
+  // A small "Ad" mark at the left: a gold badge with the two letters as 5 x 7 cells.
+  static const char* const kMark[7] = {
+      ".###.....#", "#...#....#", "#...#..###", "#####.#..#", "#...#.#..#", "#...#.#..#", "#...#..###"};
+  const int cell = std::max(1, bh / 14);
+  const int markW = 10 * cell, markH = 7 * cell;
+  const int pad = 2 * cell;
+  const SDL_Rect badge{pad, (bh - markH) / 2 - cell, markW + 2 * cell, markH + 2 * cell};
+  SDL_RenderFillRect(r, &badge);
+  SDL_SetRenderDrawColor(r, 0x2b, 0x2b, 0x36, 0xff);
+  for (int row = 0; row < 7; ++row)
+    for (int col = 0; col < 10; ++col)
+      if (kMark[row][col] == '#') {
+        const SDL_Rect c{badge.x + cell + col * cell, badge.y + cell + row * cell, cell, cell};
+        SDL_RenderFillRect(r, &c);
+      }
+  SDL_SetRenderDrawBlendMode(r, mode);
 }
 
 void DesktopHost::handle(const std::string& name, double now) {
@@ -53,8 +97,10 @@ void DesktopHost::handle(const std::string& name, double now) {
     bannerShown_ = false;
   } else if (name == "loadAdMobBanner") {
     if (settings_.bannerHeight) {
-      due_.push_back({now, "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"" +
-                               std::to_string(*settings_.bannerHeight) + "\"}}"});
+      due_.push_back({now,
+                      "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"" +
+                          std::to_string(*settings_.bannerHeight) + "\"}}",
+                      true});
     }
   } else if (name == "loadAdMobInterstitial") {
     if (settings_.interstitialClose)

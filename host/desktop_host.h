@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Renderer;
+
 namespace host {
 
 class DesktopHost {
@@ -22,6 +24,9 @@ class DesktopHost {
   void update(double gameTime);
   bool bannerShown() const { return bannerShown_; }
   int bannerHeight() const { return settings_.bannerHeight.value_or(0); }
+  // Draws the banner strip over the top `bannerHeight()` device pixels of a
+  // w x h pixel frame while the banner is shown (window runs only; frame thread).
+  void drawBanner(SDL_Renderer* renderer, int w, int h) const;
   // The file names saved into the gallery so far.
   const std::vector<std::string>& saved() const { return saved_; }
 
@@ -33,6 +38,7 @@ class DesktopHost {
   struct Due {
     double at;
     std::string text;
+    bool fromHostThread = false;  // delivered as a phone's host thread would
   };
   std::vector<Due> due_;
   bool bannerShown_ = false;

@@ -25,6 +25,8 @@ class GameSession {
   void background();
   void foreground();
   void stop();
+  // The built-in host application (null before start and after stop).
+  const DesktopHost* desktopHost() const { return host_.get(); }
 
  private:
   const Options& options_;

@@ -16,6 +16,7 @@
 #include "engine/platform.h"
 #include "engine/scene.h"
 #include "engine/trace.h"
+#include "host/desktop_host.h"
 #include "host/game_entry.h"
 #include "host/script.h"
 
@@ -51,11 +52,13 @@ struct Window {
     canvas = std::make_unique<petal::Canvas>(renderer, pw, ph);
     return true;
   }
-  void present() {
+  // The game's frame, then what the host puts over it (the banner strip), then the screen.
+  void present(const DesktopHost* host) {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     if (pw != canvas->width() || ph != canvas->height()) canvas->resize(pw, ph);
     petal::Director::get().draw(*canvas);
+    if (host) host->drawBanner(renderer, pw, ph);
     canvas->present();
   }
   // Mouse position in window points -> design units.
@@ -169,7 +172,7 @@ int run(const Options& o) {
     if (quit || director.ended()) return;
     session.beforeFrame();
     director.tick();
-    if (window && director.loopRunning()) window->present();
+    if (window && director.loopRunning()) window->present(session.desktopHost());
   };
 
   if (!script.empty()) {
