@@ -15,7 +15,6 @@ namespace petal {
 
 namespace {
 
-constexpr float kDefaultFps = 60;
 constexpr float kMaxFps = 1000;
 constexpr double kMaxMagnitude = 1e7;
 // Accumulated frame positions may land a hair below a whole frame.
