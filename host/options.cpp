@@ -54,8 +54,6 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.start)) return false;
     } else if (a == "--gallery") {
       if (!value(o.gallery)) return false;
-    } else if (a == "--demo-shots") {
-      if (!value(o.demoShots)) return false;
     } else if (a == "--strict") {
       o.strict = true;
     } else if (a == "--seed") {

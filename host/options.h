@@ -22,7 +22,6 @@ struct Options {
   std::optional<int> hostBanner;  // banner height answered to banner requests; empty: never
   std::optional<double> hostInterstitialClose;
   std::string gallery;
-  std::string demoShots;  // headless demo: folder for the screenshots
 };
 
 // Parses argv. On error returns false with a message.
