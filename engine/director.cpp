@@ -14,8 +14,8 @@
 namespace petal {
 
 Director& Director::get() {
-  static Director d;
-  return d;
+  static Director* d = new Director();  // never destroyed: nothing runs after exit
+  return *d;
 }
 
 void Director::runWithScene(Scene* scene) {

@@ -10,8 +10,8 @@
 namespace petal {
 
 Dispatcher& Dispatcher::get() {
-  static Dispatcher d;
-  return d;
+  static Dispatcher* d = new Dispatcher();  // never destroyed: nothing runs after exit
+  return *d;
 }
 
 ListenerId Dispatcher::addTouch(Node* owner, TouchHandlers handlers, bool swallow) {

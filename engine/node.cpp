@@ -30,8 +30,9 @@ void Node::addChild(Node* child, int z) {
   child->parent_ = this;
   child->z_ = z;
   child->order_ = gNextOrder++;
-  children_.push_back(child);
-  sortChildren();
+  // The newest child goes after every sibling of the same or lower z-order.
+  auto at = std::upper_bound(children_.begin(), children_.end(), z, [](int zz, const Node* n) { return zz < n->z_; });
+  children_.insert(at, child);
   if (running_) {
     child->onEnter();
     child->onEnterTransitionDidFinish();
@@ -171,8 +172,8 @@ void Node::onExit() {
 // ---- Ticker ------------------------------------------------------------------
 
 Ticker& Ticker::get() {
-  static Ticker t;
-  return t;
+  static Ticker* t = new Ticker();  // never destroyed: nodes freed at exit still find it
+  return *t;
 }
 
 void Ticker::add(Node* n) {

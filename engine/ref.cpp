@@ -8,8 +8,8 @@ Ref* Ref::autorelease() {
 }
 
 ReleasePool& ReleasePool::get() {
-  static ReleasePool pool;
-  return pool;
+  static ReleasePool* pool = new ReleasePool();  // never destroyed, see below
+  return *pool;
 }
 
 void ReleasePool::drain() {
@@ -21,6 +21,5 @@ void ReleasePool::drain() {
   }
 }
 
-ReleasePool::~ReleasePool() { drain(); }
 
 }  // namespace petal

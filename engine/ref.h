@@ -34,7 +34,6 @@ class ReleasePool {
   static ReleasePool& get();
   void add(Ref* r) { pending_.push_back(r); }
   void drain();
-  ~ReleasePool();
 
  private:
   std::vector<Ref*> pending_;

@@ -12,8 +12,8 @@ namespace petal {
 
 namespace {
 std::set<Texture*>& liveTextures() {
-  static std::set<Texture*> live;
-  return live;
+  static auto* live = new std::set<Texture*>();  // outlives every texture, also at exit
+  return *live;
 }
 }  // namespace
 
@@ -57,8 +57,8 @@ void Texture::dropRenderer(SDL_Renderer* r) {
 }
 
 TextureCache& TextureCache::get() {
-  static TextureCache cache;
-  return cache;
+  static TextureCache* cache = new TextureCache();  // never destroyed: textures at exit stay valid
+  return *cache;
 }
 
 static SDL_Surface* decode(const std::string& path) {
