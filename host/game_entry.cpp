@@ -1,5 +1,9 @@
 #include "host/game_entry.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "app/AppDelegate.h"
 #include "engine/application.h"
 #include "engine/audio.h"
@@ -49,7 +53,34 @@ bool GameSession::start() {
 }
 
 void GameSession::beforeFrame() {
+  if (headless_ && started_) settleNetwork();
   if (host_) host_->update(petal::Director::get().gameTime());
+}
+
+void GameSession::settleNetwork() {
+  auto inFlight = [] { return petal::HttpClient::shared().pending() + petal::Downloader::shared().pending(); };
+  std::size_t n = inFlight();
+  networkSettled_ = std::min(networkSettled_, n);
+  if (n <= networkSettled_) return;
+  using Clock = std::chrono::steady_clock;
+  const auto wait = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kNetworkWaitSeconds));
+  auto deadline = Clock::now() + wait;
+  std::size_t last = n;
+  for (;;) {
+    // Answers run their callbacks here, on the frame thread, between two frames.
+    petal::HttpClient::pollAll();
+    petal::Downloader::pollAll();
+    n = inFlight();
+    if (n == 0) break;
+    if (n != last) {
+      last = n;
+      deadline = Clock::now() + wait;  // progress (or new work from a callback): wait afresh
+    } else if (Clock::now() >= deadline) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  networkSettled_ = n;
 }
 
 void GameSession::hostMessage(const std::string& text) { petal::Bridge::deliverFromHost(text); }

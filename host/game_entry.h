@@ -2,6 +2,7 @@
 // native entry and application object called as a phone host would, the
 // built-in host answering the game's messages.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,13 @@ class GameSession {
   ~GameSession();
   // Services, native entry, launch. False when the game could not start.
   bool start();
+  // Host work due before the next frame. Headless, this first gives the requests
+  // and downloads in flight up to kNetworkWaitSeconds of wall-clock time to
+  // finish (the virtual clock would otherwise outrun any server), so a scripted
+  // run against a server that answers sees each answer at the same frame every
+  // time; what stays silent that long is waited for once, then left pending.
   void beforeFrame();
+  static constexpr double kNetworkWaitSeconds = 2.0;
   void hostMessage(const std::string& text);
   void background();
   void foreground();
@@ -33,6 +40,8 @@ class GameSession {
   bool headless_;
   bool started_ = false;
   bool backgrounded_ = false;
+  std::size_t networkSettled_ = 0;  // transfers in flight already waited for
+  void settleNetwork();
   std::unique_ptr<DesktopHost> host_;
 };
 

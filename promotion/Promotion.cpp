@@ -31,6 +31,7 @@ Promotion* Promotion::instance() {
 
 void Promotion::resetForTesting() {
   petal::HttpClient::destroyShared();
+  petal::Downloader::destroyShared();
   slot().reset();
 }
 
@@ -128,13 +129,14 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
   std::vector<petal::DownloadUnit> units;
   for (std::size_t i = 0; i < addresses.size() && i < fileNames.size(); ++i)
     units.push_back({addresses[i], petal::Files::writablePath() + fileNames[i], addresses[i]});
-  downloader_.start(
+  auto& downloader = petal::Downloader::shared();
+  downloader.start(
       identifier, std::move(units), petal::Owner::forever(),
       [](const std::string& batchId, const petal::DownloadUnit& unit) { instance()->onUnitDone(batchId, unit); },
       [](const std::string&, const petal::DownloadUnit&, petal::DownloadError, const std::string& message) {
         instance()->errorCallback(message);
       });
-  downloader_.setConnectTimeout(kTimeoutSeconds);
+  downloader.setConnectTimeout(kTimeoutSeconds);
 }
 
 void Promotion::onUnitDone(const std::string& batchId, const petal::DownloadUnit& unit) {

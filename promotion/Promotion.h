@@ -3,9 +3,10 @@
 // feeds, local picture paths and "complete" flags go into the settings store,
 // where the popups and the interstitial read them.
 //
-// One object per process, made on first use and never destroyed; its requests
-// and downloads are owned by it for ever, so no screen change drops them (only
-// the splash screen's destruction of the shared HTTP client does).
+// One object per process, made on first use and never destroyed. It uses the
+// engine's shared HTTP client and downloader, and its requests and downloads are
+// owned for ever, so no screen change drops them (only the splash screen's
+// destruction of the shared HTTP client does).
 #pragma once
 #include <string>
 #include <vector>
@@ -43,11 +44,11 @@ class Promotion {
   int finishedDownloads() const { return finishedDownloads_; }
   const ExitSlots& exitSlots() const { return exitSlots_; }
   const PortraitFields& portraitFields() const { return portraitFields_; }
-  std::size_t downloadsPending() const { return downloader_.pending(); }
+  std::size_t downloadsPending() const { return petal::Downloader::shared().pending(); }
 
-  // Tests only: forgets the object (its pending downloads are dropped) and the
-  // shared HTTP client (its pending requests are dropped), so the next
-  // instance() starts as at process start.
+  // Tests only: forgets the object and drops the shared HTTP client and
+  // downloader with everything pending on them, so the next instance() starts
+  // as at process start.
   static void resetForTesting();
 
  private:
@@ -58,7 +59,6 @@ class Promotion {
   void downloadPicture(bool& started, const std::string& address, const char* fileName, const char* identifier);
   void onUnitDone(const std::string& batchId, const petal::DownloadUnit& unit);
 
-  petal::Downloader downloader_;
   int finishedDownloads_ = 0;
   bool exitPictureStarted_ = false;
   bool adPictureStarted_ = false;
