@@ -244,7 +244,9 @@ bool ActivityScene::onTouchBegan(const Touch& touch) {
     leaveFor(activityValues(values_.nextLevel)->className);
   }
 
+  touchTaken_ = false;
   activityTouchBegan(p);
+  if (touchTaken_) return true;
 
   fingerSparkle_->setPosition(p);
   fingerSparkle_->restart();

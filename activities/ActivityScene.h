@@ -112,6 +112,9 @@ class ActivityScene : public loadAd {
   virtual void activityTouchEnded(petal::Vec2 p) {}
   // Extra nodes placed when entered, after the frame's own.
   virtual void activityEntered() {}
+  // Called from activityTouchBegan when the touch picks something up: the touch is the
+  // activity's alone, so the finger sparkle is not restarted for it.
+  void takeTouch() { touchTaken_ = true; }
 
   // ---- helpers ----
   // An eye pupil that follows the finger; `rest` is where it sits in its parent.
@@ -155,6 +158,7 @@ class ActivityScene : public loadAd {
 
   std::vector<Eye> eyes_;
   petal::ListenerId touchListener_ = 0;
+  bool touchTaken_ = false;  // set by takeTouch() during the current touch began
 };
 
 template <class T>
