@@ -2,6 +2,8 @@
 
 #include "activities/GamePlaySceneWeddingProposal.h"
 #include "engine/application.h"
+#include "screens/GamePlaySceneSelection.h"
+#include "screens/GamePlaySceneSnapShot.h"
 #include "screens/Policy.h"
 #include "screens/Splash.h"
 
@@ -11,6 +13,8 @@ void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneSnapShot", [] { return GamePlaySceneSnapShot::createScene(); });
 }
 
 }  // namespace game
