@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "activities/GamePlaySceneResturantCleaning.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
 #include "engine/application.h"
 #include "screens/GamePlaySceneSelection.h"
@@ -12,6 +13,7 @@ namespace game {
 void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSnapShot", [] { return GamePlaySceneSnapShot::createScene(); });
