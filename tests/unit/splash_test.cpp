@@ -36,7 +36,9 @@ class SplashTest : public testsupport::GameFixture {
     petal::SceneRegistry::add("MainMenu", [this] {
       menuAskedAt_.push_back(petal::Director::get().gameTime());
       petal::Scene* s = petal::Scene::create();
-      s->addChild(new MainMenu());
+      auto* menu = new MainMenu();
+      menu->autorelease();
+      s->addChild(menu);
       return s;
     });
   }
