@@ -2,6 +2,8 @@
 // (rotated, mirrored, skewed by a parent's uneven scale), how opacity and tint mix,
 // what is culled, and how the design area is stretched over canvases of other shapes.
 // The pictures are made here and written as PNG files into a temporary asset root.
+// Every check runs twice: on an offscreen canvas (which writes its own surface directly)
+// and on a canvas over a plain SDL software renderer (SDL's copy, turn and geometry calls).
 #include "engine/canvas.h"
 
 #include <SDL2/SDL.h>
@@ -69,7 +71,28 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Rgb c) {
   SDL_FillRect(s, &r, SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255));
 }
 
-class CanvasTest : public ::testing::Test {
+// A canvas of w x h pixels: offscreen, or through a renderer the test owns.
+struct Target {
+  std::unique_ptr<Canvas> canvas;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Target(int w, int h, bool offscreen) {
+    if (offscreen) {
+      canvas = Canvas::offscreen(w, h);
+      return;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer) canvas = std::make_unique<Canvas>(renderer, w, h);
+  }
+  ~Target() {
+    canvas.reset();  // first: it lets go of the renderer's textures
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+class CanvasTest : public ::testing::TestWithParam<bool> {
  protected:
   static void SetUpTestSuite() {
     root_ = new fs::path(fs::temp_directory_path() / ("vr_canvas_" + std::to_string(::getpid())));
@@ -92,13 +115,14 @@ class CanvasTest : public ::testing::Test {
   }
   void SetUp() override {
     petal::Files::setAssetRoot(root_->string());
-    canvas_ = Canvas::offscreen(640, 960);
+    target_ = std::make_unique<Target>(640, 960, GetParam());
+    canvas_ = target_->canvas.get();
     ASSERT_TRUE(canvas_);
     tree_ = Node::create();
   }
   void TearDown() override {
     tree_.reset();
-    canvas_.reset();
+    target_.reset();
     petal::ReleasePool::get().drain();
     petal::TextureCache::get().clear();
   }
@@ -126,12 +150,13 @@ class CanvasTest : public ::testing::Test {
   }
 
   static fs::path* root_;
-  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<Target> target_;
+  Canvas* canvas_ = nullptr;
   RefPtr<Node> tree_;
 };
 fs::path* CanvasTest::root_ = nullptr;
 
-TEST_F(CanvasTest, PlainCopyLandsAtItsPlace) {
+TEST_P(CanvasTest, PlainCopyLandsAtItsPlace) {
   Sprite* s = sprite("quad.png", {100, 200});
   s->setAnchor({0, 0});  // covers design x 100..140, y 200..240: pixel rows 720..759
   draw();
@@ -145,7 +170,7 @@ TEST_F(CanvasTest, PlainCopyLandsAtItsPlace) {
     EXPECT_TRUE(near(pixel(*canvas_, x, y), kBlack)) << x << "," << y;
 }
 
-TEST_F(CanvasTest, ScaledCopyCoversItsScaledBox) {
+TEST_P(CanvasTest, ScaledCopyCoversItsScaledBox) {
   Sprite* s = sprite("quad.png", {320, 480});
   s->setScale(3, 0.5f);  // 120 x 20 around the centre
   draw();
@@ -156,7 +181,7 @@ TEST_F(CanvasTest, ScaledCopyCoversItsScaledBox) {
   EXPECT_TRUE(near(at(*canvas_, 320, 493), kBlack));
 }
 
-TEST_F(CanvasTest, RotatedSpriteTurnsClockwise) {
+TEST_P(CanvasTest, RotatedSpriteTurnsClockwise) {
   struct Case {
     float rot;
     Quarters want;
@@ -185,7 +210,7 @@ TEST_F(CanvasTest, RotatedSpriteTurnsClockwise) {
   EXPECT_TRUE(near(at(*canvas_, 338, 498), kBlack));
 }
 
-TEST_F(CanvasTest, MirroredSpritesDrawMirrored) {
+TEST_P(CanvasTest, MirroredSpritesDrawMirrored) {
   struct Case {
     const char* what;
     float sx, sy, rot;
@@ -213,7 +238,7 @@ TEST_F(CanvasTest, MirroredSpritesDrawMirrored) {
   }
 }
 
-TEST_F(CanvasTest, RotationInsideAnUnevenScaleIsDrawnSkewed) {
+TEST_P(CanvasTest, RotationInsideAnUnevenScaleIsDrawnSkewed) {
   Node* parent = Node::create();
   parent->setPosition(320, 480);
   parent->setScale(2, 1);
@@ -233,7 +258,7 @@ TEST_F(CanvasTest, RotationInsideAnUnevenScaleIsDrawnSkewed) {
   EXPECT_TRUE(near(at(*canvas_, 360, 495), kBlack)) << "off the diamond's sloped edge";
 }
 
-TEST_F(CanvasTest, OpacityAndTintMix) {
+TEST_P(CanvasTest, OpacityAndTintMix) {
   struct Case {
     const char* what;
     uint8_t opacity, parentOpacity;
@@ -274,7 +299,7 @@ TEST_F(CanvasTest, OpacityAndTintMix) {
   }
 }
 
-TEST_F(CanvasTest, NothingIsDrawnThatCannotBeSeen) {
+TEST_P(CanvasTest, NothingIsDrawnThatCannotBeSeen) {
   struct Case {
     const char* what;
     Vec2 pos;
@@ -308,13 +333,14 @@ TEST_F(CanvasTest, NothingIsDrawnThatCannotBeSeen) {
   }
 }
 
-TEST_F(CanvasTest, ExactFitStretchesTheDesignAreaOverAnyCanvas) {
+TEST_P(CanvasTest, ExactFitStretchesTheDesignAreaOverAnyCanvas) {
   struct Case {
     int w, h;
   };
   for (const auto& c : {Case{640, 960}, Case{1280, 1920}, Case{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    auto canvas = Canvas::offscreen(c.w, c.h);
+    Target target(c.w, c.h, GetParam());
+    Canvas* canvas = target.canvas.get();
     ASSERT_TRUE(canvas);
     EXPECT_NEAR(canvas->view().apply({0, 0}).x, 0, 1e-3);
     EXPECT_NEAR(canvas->view().apply({0, 0}).y, c.h, 1e-3);
@@ -354,7 +380,7 @@ TEST_F(CanvasTest, ExactFitStretchesTheDesignAreaOverAnyCanvas) {
   }
 }
 
-TEST_F(CanvasTest, SavePngWritesWhatWasDrawn) {
+TEST_P(CanvasTest, SavePngWritesWhatWasDrawn) {
   Sprite* s = sprite("quad.png", {0, 960});
   s->setAnchor({0, 1});
   draw();
@@ -377,7 +403,7 @@ TEST_F(CanvasTest, SavePngWritesWhatWasDrawn) {
   SDL_FreeSurface(argb);
 }
 
-TEST_F(CanvasTest, ProgressBarShowsItsLeftPart) {
+TEST_P(CanvasTest, ProgressBarShowsItsLeftPart) {
   petal::ProgressBar* bar = petal::ProgressBar::create("quad.png");
   bar->setPosition(320, 480);
   tree_->addChild(bar);
@@ -390,5 +416,8 @@ TEST_F(CanvasTest, ProgressBarShowsItsLeftPart) {
   draw();
   EXPECT_TRUE(near(at(*canvas_, 305, 490), kBlack));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, CanvasTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Offscreen" : "Renderer"; });
 
 }  // namespace

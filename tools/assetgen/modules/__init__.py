@@ -11,4 +11,7 @@ MODULES = [
     "music",              # background tune
     "level_up",           # level-complete popup: board, stars, digits, layout
     "splash",             # splash screen: backdrop, podium, emblem, particles, jingle
+    "exit_popup",         # exit popup: plain and promotion layouts, yes/no/rate buttons, tiles
+    "house_ad",           # house-ad popup: ad panel, new-apps tile, privacy button and panel
+    "main_menu",          # main menu: boutique, title, play/more-fun, lamp, groom, particles, voices
 ]
