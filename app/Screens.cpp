@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "screens/GamePlaySceneSelection.h"
 #include "screens/GamePlaySceneSnapShot.h"
+#include "screens/MainMenu.h"
 #include "screens/Policy.h"
 #include "screens/Splash.h"
 
@@ -17,6 +18,7 @@ void registerScreens() {
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSnapShot", [] { return GamePlaySceneSnapShot::createScene(); });
+  petal::SceneRegistry::add("MainMenu", [] { return MainMenu::createScene(); });
 }
 
 }  // namespace game

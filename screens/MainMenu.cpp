@@ -20,9 +20,9 @@ namespace {
 constexpr const char* kLayoutFile = "mainPage/mainScene.csb";
 constexpr const char* kMoreFunAddress = "market://search?q=pub:kelvra+Studio";
 
-// The eye lens at the end of a bone chain of the character.
+// The eye lens at the end of a bone chain somewhere in the character's skeleton.
 Node* lensUnder(Node* character, const char* centreBone) {
-  Node* n = character ? Layout::child(character, centreBone, kLayoutFile) : nullptr;
+  Node* n = character ? Layout::find(character, centreBone, kLayoutFile) : nullptr;
   for (const char* name : {"faceBone", "lensBone", "lens"}) n = n ? Layout::child(n, name, kLayoutFile) : nullptr;
   return n;
 }
