@@ -88,12 +88,13 @@ void Director::tick() {
 
   for (auto& hook : hooks_) hook();
 
-  // The frame a fade starts in shows it at its beginning; time counts from the next one,
-  // so a 0.4 s fade finishes exactly 0.4 s (12 frames) after its `scene` trace.
+  Ticker::get().tick(interval_);
+
+  // A fade starts after this frame's actions: the new scene is entered now and its actions
+  // first step in the next frame, as a first scene's do. Its time counts from the next
+  // frame too, so a 0.4 s fade finishes exactly 0.4 s (12 frames) after its `scene` trace.
   const bool starting = pending_ && !incoming_;
   if (starting) beginTransition();
-
-  Ticker::get().tick(interval_);
 
   if (incoming_) {
     if (!starting) fadeElapsed_ += interval_;
