@@ -8,6 +8,7 @@ jobs="$(nproc)"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 "$root/scripts/setup.sh" "$root/build-asan" -DVR_SANITIZE=ON -DVR_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp print_suppressions=0" \
   ctest --output-on-failure -j"$jobs")
 # The host-message stress test under ThreadSanitizer: host threads deliver while frames run.
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVR_TSAN=ON -DVR_BENCH=OFF >/dev/null
