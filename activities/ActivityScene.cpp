@@ -12,6 +12,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/timeline.h"
+#include "promotion/exitMenu.h"
 
 using namespace petal;
 
@@ -165,9 +166,11 @@ void ActivityScene::onEnter() {
     addChild(hintHand_, 3);
   }
 
-  // EXIT POPUP: wire `exitMenu::createExitMenu(nullptr, this)` here once promotion/exitMenu.h
-  // is in the tree: exitPopup_ = exitMenu::createExitMenu(nullptr, this);
-  // exitPopup_->setGlobalZOrder(10); addChild(exitPopup_, 100);
+  exitPopup_ = exitMenu::createExitMenu(nullptr, this);
+  if (exitPopup_) {
+    exitPopup_->setGlobalZOrder(10);
+    addChild(exitPopup_, 100);
+  }
 
   // Covers everything above the design area, so the strip a banner squeeze frees is black.
   bannerStrip_ = Sprite::create("black.png");
