@@ -96,7 +96,9 @@ EOF
 # Inside the X session: start the game, grab the screen while it runs, until the check passes.
 cat >"$tmp/session.sh" <<'EOF'
 bin="$1"; tmp="$2"
-SDL_AUDIODRIVER=dummy "$bin" --window 1080x1920 --start EngineTestScene --max-time 2 \
+# Under a sanitizer build the X, GL and D-Bus client libraries leak a few blocks of their
+# own at exit; our code's leaks are checked by the headless runs.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$bin" --window 1080x1920 --start EngineTestScene --max-time 2 \
   --assets "$tmp/assets" --data "$tmp/data" --trace "$tmp/trace.jsonl" 2>"$tmp/game.err" &
 game=$!
 ok=1
