@@ -1,5 +1,6 @@
 #include "promotion/mainAd.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -187,7 +188,7 @@ void mainAd::onHttpRequestCompleted(int status, const std::string&) {
 
   const std::string adPath = keys::get(keys::adImagePath);
   if (adPictureReady && adPath != "NULL" && ad_) {
-    if (auto picture = TextureCache::get().loadFile(adPath)) ad_->setTexture(picture);
+    if (auto picture = TextureCache::get().loadFile(adPath)) showAdPicture(picture);
     enableSceneTouch();
     runAction(act::sequence({act::wait(0.1f), act::call([this] {
                                if (!secondSwitch) {
@@ -197,6 +198,23 @@ void mainAd::onHttpRequestCompleted(int status, const std::string&) {
                                  playPanel("policyInComing");
                                }
                              })}));
+  }
+}
+
+void mainAd::showAdPicture(const std::shared_ptr<Texture>& picture) {
+  // The layout's panel is the box the picture is fitted into, whatever its size;
+  // the close cross keeps its place at the picture's top right corner.
+  const Size box = ad_->contentSize();
+  Vec2 inset{12, 12};
+  if (adCross_) inset = Vec2{box.w, box.h} - adCross_->position();
+  ad_->setTexture(picture);
+  const Size size = ad_->contentSize();
+  if (size.w <= 0 || size.h <= 0 || box.w <= 0 || box.h <= 0) return;
+  const float s = std::min(box.w / size.w, box.h / size.h);
+  ad_->setScale(s);
+  if (adCross_) {
+    adCross_->setScale(1 / s);
+    adCross_->setPosition(size.w - inset.x / s, size.h - inset.y / s);
   }
 }
 

@@ -2,6 +2,8 @@
 // the new-apps tile cycling through four icons, the privacy button with its
 // policy panel, and the main menu's own exit popup, which keeps the banner hidden.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/loadAd.h"
@@ -13,6 +15,7 @@ namespace petal {
 class Menu;
 class Node;
 class Sprite;
+class Texture;
 class Timeline;
 }  // namespace petal
 
@@ -66,6 +69,7 @@ class mainAd : public loadAd {
   void touchesBackAfter(float seconds, std::function<void()> then = nullptr);
   // The privacy button shows unless the feed switched the house ad on with no privacy panel.
   void applyPrivacyButtonRule();
+  void showAdPicture(const std::shared_ptr<petal::Texture>& picture);
   // Shows the new-apps cell for `newAppTile`.
   void showNewAppCell();
   void closeAdPanel(std::function<void()> afterwards);

@@ -6,9 +6,11 @@ Root space is the layer's (640 x 960, y up):
     "newImg" (90, 560)     the new-apps tile, one 120 x 120 cell; "newAppImages",
                            its frame and badge, is its child
     "privacyBtn" (56, 56)  a lilac button with a shield and a lock
-    "ad"                   the house-ad panel (480 x 640, the downloaded picture
-                           replaces its placeholder); "cross" closes it and is
-                           tested in the panel's space, so the panel may move
+    "ad"                   the house-ad panel: its 480 x 640 placeholder is the box
+                           the game fits the downloaded picture into; "cross"
+                           closes it, kept at the picture's top right corner by
+                           the game, and is tested in the panel's space, so the
+                           panel may move
     "modal"                a plain node at the origin whose children make the
                            policy panel: "panel", "cross", "btnOk" and "link";
                            "modal" itself never moves, so its children are hit
@@ -22,8 +24,6 @@ panel's parts. Each track holds its "out" value outside its own animations.
 """
 
 import math
-
-import cairo
 
 from assetlib import layout as L
 from assetlib.draw import (P, alpha, canvas, circle, ellipse, fill, glyph, heart, linear, mix,
@@ -65,36 +65,6 @@ def ad_placeholder():
         ctx.stroke()
     for (x, y, r) in ((110, 150, 16), (370, 130, 20), (90, 470, 12), (400, 500, 14), (240, 90, 10)):
         fill(ctx, lambda c, x=x, y=y, r=r: star(c, x, y, r, r * 0.32, n=4, rot=-90), P.GOLD)
-    return surf
-
-
-def ad_frame():
-    """A frame laid over the house-ad picture's edges."""
-    w, h = AD_W + 24, AD_H + 24
-    surf, ctx = canvas(w, h)
-    shadow(ctx, lambda c: rounded_rect(c, 6, 6, w - 12, h - 12, 36), dy=10, color=alpha(P.PLUM, 0.3))
-    ctx.set_operator(cairo.OPERATOR_CLEAR)   # the picture shows through the middle
-    ctx.new_path()
-    rounded_rect(ctx, 14, 14, w - 28, h - 28, 28)
-    ctx.fill()
-    ctx.set_operator(cairo.OPERATOR_OVER)
-    ctx.new_path()
-    rounded_rect(ctx, 8, 8, w - 16, h - 16, 34)
-    set_color(ctx, mix(P.ROSE_DARK, P.PLUM, 0.3))
-    ctx.set_line_width(14)
-    ctx.stroke()
-    ctx.new_path()
-    rounded_rect(ctx, 8, 8, w - 16, h - 16, 34)
-    set_color(ctx, P.ROSE)
-    ctx.set_line_width(9)
-    ctx.stroke()
-    ctx.new_path()
-    rounded_rect(ctx, 15, 15, w - 30, h - 30, 27)
-    set_color(ctx, P.GOLD)
-    ctx.set_line_width(3)
-    ctx.stroke()
-    for (x, y) in ((22, 22), (w - 22, 22), (22, h - 22), (w - 22, h - 22)):
-        fill(ctx, lambda c, x=x, y=y: heart(c, x, y, 11), P.CREAM)
     return surf
 
 
@@ -262,7 +232,6 @@ def _up(p):
 
 def layout():
     ad = L.sprite("ad", DIR + "adPlaceholder.png", _up(AD_POS), opacity=0, children=[
-        L.sprite("adFrame", DIR + "adFrame.png", (AD_W / 2.0, AD_H / 2.0), z=1),
         L.sprite("cross", DIR + "close.png", (AD_W - 14, AD_H - 14), z=2),
     ])
     new_img = L.sprite("newImg", DIR + "newApps.png", (90, 560), children=[
@@ -306,7 +275,6 @@ def layout():
 
 def build(out):
     out.write_surface("scenes/" + DIR + "adPlaceholder.png", ad_placeholder())
-    out.write_surface("scenes/" + DIR + "adFrame.png", ad_frame())
     out.write_surface("scenes/" + DIR + "close.png", round_icon_button(84, "rose", cross_parts))
     out.write_surface("scenes/" + DIR + "newApps.png", new_apps_default())
     out.write_surface("scenes/" + DIR + "newAppsFrame.png", new_apps_frame())
