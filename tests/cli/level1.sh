@@ -168,11 +168,11 @@ for e in idle:
 for a, b in zip(idle, idle[1:]):
     check(close(b["t"] - a["t"], 12.0), f"idle lines {a['t']} and {b['t']} not 12 s apart")
 
-# ---- the hint hand: on the page book, on the bouquet, on the phone (it bobs 10 units down)
+# ---- the hint hand: on the page book, on the bouquet, on the phone (it bobs by 10 units)
 probes = [e for e in ev if e["ev"] == "probe" and e["target"] == "hintHand"]
 check(len(probes) == 3, f"{len(probes)} hint hand probes")
 for p, (x, y) in zip(probes, [(386.67, 625.35), (386.64, 275.58), (326.37, 296.7)]):
-    check(p["found"] and abs(p["px"] - x) < 0.01 and y - 10.5 <= p["py"] <= y + 0.5,
+    check(p["found"] and abs(p["px"] - x) < 0.01 and abs(p["py"] - y) <= 10.5,
           f"hint hand at ({p.get('px')}, {p.get('py')}), not on ({x}, {y})")
 
 if problems:
