@@ -16,4 +16,5 @@ MODULES = [
     "exit_popup",         # exit popup: plain and promotion layouts, yes/no/rate buttons, tiles
     "house_ad",           # house-ad popup: ad panel, new-apps tile, privacy button and panel
     "main_menu",          # main menu: boutique, title, play/more-fun, lamp, groom, particles, voices
+    "selection",          # level map: town, level signs, boat/car/trees/pigeons/clouds/fish, sparkle, voices, shutter
 ]
