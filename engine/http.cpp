@@ -10,9 +10,10 @@ namespace petal {
 
 namespace {
 
-std::unique_ptr<HttpClient> gShared;
-// Live clients, for pollAll(). Frame thread only.
+// Live clients, for pollAll(). Frame thread only. Declared before the shared client,
+// so it is still there when that client leaves it at exit.
 std::vector<HttpClient*> gClients;
+std::unique_ptr<HttpClient> gShared;
 
 bool isLive(const HttpClient* c) { return std::find(gClients.begin(), gClients.end(), c) != gClients.end(); }
 
