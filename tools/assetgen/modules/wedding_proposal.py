@@ -81,7 +81,7 @@ LOOSE_FROM = ((-90, 330), (320, -120), (730, 330))
 PLACED = ((290, 660), (322, 680), (352, 660))
 PLACED_ROT = (-18, 0, 18)
 
-POPUP = (320, 752)
+POPUP = (320, 760)
 
 
 def _sprite_at_bloom(bloom, scale):
@@ -469,7 +469,7 @@ def popup_board(kind):
     def card(c):
         rounded_rect(c, 10, 10, w - 20, h - 46, 34)
         c.move_to(w / 2 - 30, h - 38)
-        c.line_to(w / 2 + (50 if kind in ("willU",) else -50), h - 6)
+        c.line_to(w / 2 + (50 if kind in ("willU",) else -50), h - 22)   # stops above her eyes
         c.line_to(w / 2 + 30, h - 38)
         c.close_path()
     shadow(ctx, card, dy=7, color=alpha(P.PLUM, 0.3))
