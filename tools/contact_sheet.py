@@ -34,7 +34,7 @@ def run_playthrough(binary, level, shots_dir):
     script = os.path.join(ROOT, "tests", "scripts", f"level{level}.txt")
     start = "GamePlaySceneSelection"
     if not os.path.isfile(os.path.join(ROOT, "assets", "scenes", "Selection", "selection.csb")):
-        # The level map's layout is not among the assets yet: play from the level's own part.
+        # The level map's layout is not among the assets yet: play from the level's own section of the script.
         with open(script) as f:
             text = f.read()
         marker = f"# ---- level {level} ----"
