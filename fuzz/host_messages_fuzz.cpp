@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char tmpl[] = "/tmp/vr_fuzz.XXXXXX";
   if (const char* d = mkdtemp(tmpl)) petal::Files::setWritablePath(d);
   petal::Store::openAt(petal::Files::writablePath());
-  std::freopen("/dev/null", "w", stderr);
   for (const char* name : {"returnFromAD", "onCloseReturn", "returnFromBanner"})
     petal::CallbackRegistry::get().append("fuzz", name, nullptr,
                                           [](petal::Node*, const petal::MessageParams&) { ++gDispatched; });
