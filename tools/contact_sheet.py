@@ -26,24 +26,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
 
-# Each level's activity, where its playthrough starts while the level map cannot be played.
-ACTIVITIES = {1: "GamePlaySceneWeddingProposal"}
-
-
 def run_playthrough(binary, level, shots_dir):
     script = os.path.join(ROOT, "tests", "scripts", f"level{level}.txt")
-    start = "GamePlaySceneSelection"
-    if not os.path.isfile(os.path.join(ROOT, "assets", "scenes", "Selection", "selection.csb")):
-        # The level map's layout is not among the assets yet: play from the level's own section of the script.
-        with open(script) as f:
-            text = f.read()
-        marker = f"# ---- level {level} ----"
-        script = os.path.join(shots_dir, "script.txt")
-        with open(script, "w") as f:
-            f.write(text[text.index(marker):])
-        start = ACTIVITIES[level]
+    # every level's playthrough starts on the level map
     cmd = [binary, "--headless", "--data", os.path.join(shots_dir, "data"), "--script", script, "--strict",
-           "--start", start]
+           "--start", "GamePlaySceneSelection"]
     p = subprocess.run(cmd, cwd=shots_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if p.returncode != 0:
         sys.exit(f"playthrough failed ({p.returncode}): {p.stderr.decode(errors='replace')}")

@@ -12,18 +12,9 @@ fail() {
   exit 1
 }
 
-script="$src/tests/scripts/level1.txt"
-start=GamePlaySceneSelection
-if [ ! -f "$src/assets/scenes/Selection/selection.csb" ]; then
-  # The level map's layout is not among the assets yet: play the level itself.
-  echo "note: level map layout missing, starting on the activity" >&2
-  sed -n '/^# ---- level 1 ----$/,$p' "$script" >"$tmp/level1.txt"
-  script="$tmp/level1.txt"
-  start=GamePlaySceneWeddingProposal
-fi
-
-(cd "$tmp" && "$bin" --start "$start" --script "$script" --strict --trace "$tmp/trace.jsonl" \
-  --data "$tmp/data" --seed 7 2>"$tmp/err")
+# From the level map, as a player comes to it.
+(cd "$tmp" && "$bin" --start GamePlaySceneSelection --script "$src/tests/scripts/level1.txt" --strict \
+  --trace "$tmp/trace.jsonl" --data "$tmp/data" --seed 7 2>"$tmp/err")
 rc=$?
 [ "$rc" -eq 0 ] || fail "playthrough exited $rc: $(cat "$tmp/err")"
 ls "$tmp"/level1-*.png >/dev/null 2>&1 || fail "no shots written"
@@ -47,6 +38,8 @@ def close(a, b):
 
 starts = [e["t"] for e in ev if e["ev"] == "scene" and e["name"] == "GamePlaySceneWeddingProposal"]
 check(len(starts) == 1, f"the activity opened {len(starts)} times")
+scenes = [e["name"] for e in ev if e["ev"] == "scene"]
+check(scenes[:2] == ["GamePlaySceneSelection", "GamePlaySceneWeddingProposal"], f"scenes {scenes}")
 t0 = starts[0] if starts else 0.0
 after = [e for e in ev if e["t"] >= t0]
 check(not [e for e in ev if e["ev"] == "missing"], "a lookup failed")
