@@ -90,7 +90,9 @@ bool GamePlaySceneSelection::init() {
       act::wait(1.5f),
       act::call([this] { startIdleAnimations(); }),
       act::wait(3.5f),
-      act::call([this] { mainTimeline_->play("btnsAnimation", true); }),
+      act::call([this] {
+        if (!chosen_) mainTimeline_->play("btnsAnimation", true);
+      }),
   }));
 
   exitPopupButton_ = exitMenu::createExitMenu(nullptr, this);
@@ -123,7 +125,8 @@ void GamePlaySceneSelection::startIdleAnimations() {
   if (fishTimeline_) fishTimeline_->play("fishMoveMent", true);
   if (cloudsTimeline_) cloudsTimeline_->play("cloudsMovement", true);
   if (boatTimeline_) boatTimeline_->play("boatAnimation", true);
-  mainTimeline_->play("housesAnimation", false);
+  // A level chosen early is zooming on this timeline: the houses must not cut it short.
+  if (!chosen_) mainTimeline_->play("housesAnimation", false);
 }
 
 void GamePlaySceneSelection::onEnterTransitionDidFinish() {
