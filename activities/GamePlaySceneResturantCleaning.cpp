@@ -101,8 +101,8 @@ void GamePlaySceneResturantCleaning::firstStep() {
       act::call([this] { playEffect("restaurant-cleaning/popup.mp3"); }),
       act::wait(5.3f),
       act::call([this] {
+        backgroundTimeline_->play("basketMovesIn", false);
         background_->runAction(act::sequence({
-            act::call([this] { backgroundTimeline_->play("basketMovesIn", false); }),
             act::wait(1.16f),
             act::call([this] {
               playGarbageAnimations(true);

@@ -12,6 +12,7 @@ MODULES = [
     "level_up",           # level-complete popup: board, stars, digits, layout
     "ad_loading",         # the interstitial's loading overlay
     "wedding_proposal",   # level 1: garden, bride and groom, album, bouquet, phone, diary
+    "restaurant_cleaning",  # level 3: restaurant, garbage and bin, cleaning tools, close-ups, diary
     "splash",             # splash screen: backdrop, podium, emblem, particles, jingle
     "exit_popup",         # exit popup: plain and promotion layouts, yes/no/rate buttons, tiles
     "house_ad",           # house-ad popup: ad panel, new-apps tile, privacy button and panel
