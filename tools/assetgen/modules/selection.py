@@ -814,15 +814,15 @@ def hand_arrow():
 def success_sparkle():
     """A small burst of gold and pink stars around the tapped sign."""
     return particles.emitter(
-        maxParticles=28, duration=0.12, emitterType=0,
-        particleLifespan=0.6, particleLifespanVariance=0.2,
-        speed=130, speedVariance=50, angle=90, angleVariance=180,
-        gravityx=0, gravityy=-120,
-        sourcePositionVariancex=14, sourcePositionVariancey=14,
-        startParticleSize=20, startParticleSizeVariance=8,
-        finishParticleSize=5, finishParticleSizeVariance=2,
-        start_color=(1.0, 0.86, 0.45, 1.0), start_color_var=(0.0, 0.12, 0.35, 0.0),
-        finish_color=(1.0, 0.62, 0.78, 0.0),
+        maxParticles=60, duration=0.3, emitterType=0,
+        particleLifespan=0.7, particleLifespanVariance=0.2,
+        speed=230, speedVariance=70, angle=90, angleVariance=180,
+        gravityx=0, gravityy=-260,
+        sourcePositionVariancex=10, sourcePositionVariancey=10,
+        startParticleSize=28, startParticleSizeVariance=8,
+        finishParticleSize=8, finishParticleSizeVariance=3,
+        start_color=(1.0, 0.8, 0.25, 1.0), start_color_var=(0.0, 0.1, 0.2, 0.0),
+        finish_color=(1.0, 0.55, 0.75, 0.0),
         rotationStart=0, rotationStartVariance=180, rotationEnd=180, rotationEndVariance=90,
         blendAdditive=0, textureFileName=STAR_TEX)
 
