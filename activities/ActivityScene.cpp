@@ -248,7 +248,9 @@ bool ActivityScene::onTouchBegan(const Touch& touch) {
   }
 
   touchTaken_ = false;
+  touchRefused_ = false;
   activityTouchBegan(p);
+  if (touchRefused_) return false;
   if (touchTaken_) return true;
 
   fingerSparkle_->setPosition(p);

@@ -115,6 +115,9 @@ class ActivityScene : public loadAd {
   // Called from activityTouchBegan when the touch picks something up: the touch is the
   // activity's alone, so the finger sparkle is not restarted for it.
   void takeTouch() { touchTaken_ = true; }
+  // Called from activityTouchBegan when the touch ends there, refused: its moves and end
+  // are not delivered and the finger sparkle is not restarted.
+  void refuseTouch() { touchRefused_ = true; }
 
   // ---- helpers ----
   // An eye pupil that follows the finger; `rest` is where it sits in its parent.
@@ -158,7 +161,8 @@ class ActivityScene : public loadAd {
 
   std::vector<Eye> eyes_;
   petal::ListenerId touchListener_ = 0;
-  bool touchTaken_ = false;  // set by takeTouch() during the current touch began
+  bool touchTaken_ = false;    // set by takeTouch() during the current touch began
+  bool touchRefused_ = false;  // set by refuseTouch() during the current touch began
 };
 
 template <class T>
