@@ -18,20 +18,21 @@ F = "misc/Adloading/"
 
 
 def backdrop():
+    """Drawn so that the game's second, quarter-turned copy of it joins without a seam:
+    one flat colour, a glow round the centre and hearts that look alike either way up."""
     w, h = 640, 960
     surf, ctx = canvas(w, h)
     ctx.rectangle(0, 0, w, h)
-    ctx.set_source(linear(0, 0, 0, h, [(0.0, P.LILAC_LIGHT), (0.5, P.ROSE_LIGHT), (1.0, P.ROSE)]))
+    set_color(ctx, P.ROSE_LIGHT)
     ctx.fill()
     ctx.new_path()
-    circle(ctx, w / 2, h * 0.37, 420)
-    ctx.set_source(radial(w / 2, h * 0.37, 20, 420, [(0.0, alpha(P.WHITE, 0.6)), (1.0, alpha(P.WHITE, 0.0))]))
+    circle(ctx, w / 2, h / 2, 520)
+    ctx.set_source(radial(w / 2, h / 2, 20, 520, [(0.0, alpha(P.WHITE, 0.55)), (1.0, alpha(P.WHITE, 0.0))]))
     ctx.fill()
-    # a soft pattern of hearts
-    for row in range(12):
-        for col in range(7):
-            x = col * 100 + (50 if row % 2 else 0)
-            y = row * 86 + 30
+    for row in range(-1, 11):
+        for col in range(-1, 8):
+            x = w / 2 + (col - 3) * 96 + (48 if row % 2 else 0)
+            y = h / 2 + (row - 5) * 96
             fill(ctx, lambda c, x=x, y=y: heart(c, x, y, 12), alpha(P.WHITE, 0.22))
     return surf
 
@@ -101,11 +102,19 @@ def title_emblem():
 
 
 def strip():
+    """A frame round the bar: open in the middle, since it is drawn over the bar."""
     w, h = 440, 46
     surf, ctx = canvas(w, h)
-    shadow(ctx, lambda c: rounded_rect(c, 4, 4, w - 8, h - 8, 19), dy=3, color=alpha(P.PLUM, 0.3))
-    outlined(ctx, lambda c: rounded_rect(c, 4, 4, w - 8, h - 8, 19), alpha(P.WHITE, 0.9),
-             outline=P.ROSE_DARK, width=2.5)
+    ctx.new_path()
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, 19)
+    set_color(ctx, alpha(P.PLUM, 0.25))
+    ctx.set_line_width(6)
+    ctx.stroke()
+    ctx.new_path()
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, 19)
+    set_color(ctx, P.ROSE_DARK)
+    ctx.set_line_width(3)
+    ctx.stroke()
     return surf
 
 
