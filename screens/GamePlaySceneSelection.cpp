@@ -114,7 +114,7 @@ void GamePlaySceneSelection::startIdleAnimations() {
     handArrow_->runAction(act::forever(act::sequence({act::rotateBy(0.5f, 10), act::rotateBy(0.5f, -10)})));
   for (int i = 0; i < 6; ++i) {
     if (!trees_[i]) continue;
-    Timeline* tree = treeTimelines_[i];  // an action of trees_[i], so it outlives this forever
+    Timeline* tree = treeTimelines_[i];  // an action of the same tree: it lives as long as this forever
     trees_[i]->runAction(act::forever(act::sequence({
         act::wait(0.5f * static_cast<float>(i + 1)),
         act::call([tree] { tree->play("treeAnimation", false); }),
