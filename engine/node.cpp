@@ -121,6 +121,7 @@ Rect Node::worldBox() const { return worldTransform().applyRect({{0, 0}, size_})
 Action* Node::runAction(Action* action) {
   if (!action) return nullptr;
   actions_.emplace_back(action);
+  action->startedInWalk = Ticker::get().walkInProgress();
   action->start(this);
   Ticker::get().add(this);
   return action;
@@ -141,6 +142,8 @@ void Node::tickActions(float dt) {
   for (auto& a : snapshot) {
     bool listed = std::any_of(actions_.begin(), actions_.end(), [&](const RefPtr<Action>& x) { return x.get() == a.get(); });
     if (!listed) continue;
+    uint64_t walk = Ticker::get().walkInProgress();
+    if (walk != 0 && a->startedInWalk == walk) continue;  // started this frame: steps from the next
     a->step(dt);
     if (!running_) return;  // the node left the scene inside a callback
     if (a->isDone()) stopAction(a.get());
@@ -195,11 +198,14 @@ void Ticker::tick(float dt) {
   walk.reserve(nodes_.size());
   for (Node* n : nodes_)
     if (n) walk.emplace_back(n);
+  ++serial_;
+  walking_ = true;
   for (auto& n : walk) {
     if (!n->inTicker_ || !n->running_) continue;
     n->tickActions(dt);
     if (n->wantsUpdate_ && n->running_) n->update(dt);
   }
+  walking_ = false;
   // Forget nodes with nothing left to tick; keep not-yet-running ones with pending actions.
   std::vector<Node*> kept;
   kept.reserve(nodes_.size());

@@ -144,9 +144,13 @@ class Ticker {
   // Ticks every running node's actions and update hook by dt.
   void tick(float dt);
   void clear();
+  // The walk in progress (0 between walks).
+  uint64_t walkInProgress() const { return walking_ ? serial_ : 0; }
 
  private:
   std::vector<Node*> nodes_;
+  uint64_t serial_ = 0;
+  bool walking_ = false;
 };
 
 }  // namespace petal
