@@ -290,3 +290,18 @@ void ActivityScene::runEndingSequence() {
       }),
   }));
 }
+
+petal::Timeline* ActivityScene::attachTimeline(petal::Node* node, const char* file) {
+  petal::Timeline* timeline = petal::Timeline::load(file);
+  held_.push_back(timeline);
+  if (node) timeline->runOn(node);
+  return timeline;
+}
+
+petal::Node* ActivityScene::childPath(petal::Node* from, std::initializer_list<const char*> names) const {
+  for (const char* name : names) {
+    if (!from) return nullptr;
+    from = petal::Layout::child(from, name, values_.mainLayout);
+  }
+  return from;
+}

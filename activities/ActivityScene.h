@@ -7,12 +7,14 @@
 // What differs between activities is one row of `activityValues` (ActivityScene.cpp);
 // an activity gives only its layout, its stages and that row's level number.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/ScreenFactory.h"
 #include "core/loadAd.h"
 #include "engine/input.h"
+#include "engine/node.h"
 
 namespace petal {
 class ParticleSystem;
@@ -66,6 +68,12 @@ class ActivityScene : public loadAd {
   // The ending sequence: level-complete popup, home and next hidden, the diary grows,
   // plays its animation and shrinks, then the popup is shown.
   void runEndingSequence();
+
+  // The touch tests: a node's box in its parent's space holds the point / meets another box.
+  static bool hit(petal::Node* node, petal::Vec2 p) { return node && node->boundingBox().contains(p); }
+  static bool overlap(petal::Node* a, petal::Node* b) {
+    return a && b && a->boundingBox().intersects(b->boundingBox());
+  }
 
   // ---- physics (the box never changes what happens on screen) ----
   void setPhyWorld(petal::PhysicsWorld* world);
@@ -125,6 +133,12 @@ class ActivityScene : public loadAd {
   void moveHintHand(petal::Vec2 p);
   void parkHintHand() { moveHintHand(kHandParked); }
   static std::string numbered(const std::string& stem, int n, const std::string& tail = "");
+  // The timeline of `file` run on `node` (when there is one), held for the life of the screen
+  // so that the pointer stays good either way.
+  petal::Timeline* attachTimeline(petal::Node* node, const char* file);
+  // The node at the end of a chain of direct children of `from`, or null (each miss is
+  // traced against the activity's main layout).
+  petal::Node* childPath(petal::Node* from, std::initializer_list<const char*> names) const;
 
   const ActivityValues& values_;
   petal::PhysicsWorld* world_ = nullptr;       // owned by the scene

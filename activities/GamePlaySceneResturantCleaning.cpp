@@ -16,19 +16,6 @@ constexpr const char* kLayout = "resturantCleaning/resturantCleaning.csb";
 constexpr const char* kGermsDoneVoice = "restaurant-cleaning/speaking/when-germs-killing-done.mp3";
 constexpr const char* kWiperDoneVoice = "restaurant-cleaning/speaking/when-wiper-done.mp3";
 
-// The node at the end of a chain of direct children, or null (each miss is traced).
-Node* childPath(Node* from, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (!from) return nullptr;
-    from = Layout::child(from, name, kLayout);
-  }
-  return from;
-}
-
-bool hit(Node* node, Vec2 p) { return node && node->boundingBox().contains(p); }
-
-bool overlap(Node* a, Node* b) { return a && b && a->boundingBox().intersects(b->boundingBox()); }
-
 }  // namespace
 
 Scene* GamePlaySceneResturantCleaning::createScene() { return createActivityScene<GamePlaySceneResturantCleaning>(); }
@@ -38,13 +25,6 @@ GamePlaySceneResturantCleaning* GamePlaySceneResturantCleaning::create(PhysicsWo
 }
 
 GamePlaySceneResturantCleaning::GamePlaySceneResturantCleaning() : ActivityScene(3) {}
-
-Timeline* GamePlaySceneResturantCleaning::attachTimeline(Node* node, const char* file) {
-  Timeline* timeline = Timeline::load(file);
-  held_.push_back(timeline);  // also when its node is missing, so the pointer stays good
-  if (node) timeline->runOn(node);
-  return timeline;
-}
 
 bool GamePlaySceneResturantCleaning::init(PhysicsWorld* world) {
   // The frame: cache, edge box, listeners, buttons, music button at (150, 900), burst and

@@ -76,7 +76,6 @@ class GamePlaySceneResturantCleaning : public ActivityScene {
   void activityTouchEnded(petal::Vec2 p) override;
 
  private:
-  petal::Timeline* attachTimeline(petal::Node* node, const char* file);
   // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
   petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
   void playGarbageAnimations(bool binnedToo);

@@ -26,17 +26,6 @@ constexpr PhoneMessage kMessages[3] = {
     {"purposal-scene/speaking/phone-popup-3.mp3", 1.0f},
 };
 
-// The node at the end of a chain of direct children, or null (each miss is traced).
-Node* childPath(Node* from, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (!from) return nullptr;
-    from = Layout::child(from, name, kLayout);
-  }
-  return from;
-}
-
-bool hit(Node* node, Vec2 p) { return node && node->boundingBox().contains(p); }
-
 void setShown(Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
@@ -50,13 +39,6 @@ GamePlaySceneWeddingProposal* GamePlaySceneWeddingProposal::create(PhysicsWorld*
 }
 
 GamePlaySceneWeddingProposal::GamePlaySceneWeddingProposal() : ActivityScene(1) {}
-
-Timeline* GamePlaySceneWeddingProposal::attachTimeline(Node* node, const char* file) {
-  Timeline* timeline = Timeline::load(file);
-  held_.push_back(timeline);  // also when its node is missing, so the pointer stays good
-  if (node) timeline->runOn(node);
-  return timeline;
-}
 
 bool GamePlaySceneWeddingProposal::init(PhysicsWorld* world) {
   // The frame: cache, edge box, listeners, buttons, music button at (150, 900), burst and

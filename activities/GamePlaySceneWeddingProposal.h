@@ -66,7 +66,6 @@ class GamePlaySceneWeddingProposal : public ActivityScene {
   void activityTouchBegan(petal::Vec2 p) override;
 
  private:
-  petal::Timeline* attachTimeline(petal::Node* node, const char* file);
   void proposalPopup();
   void flowerPlaced();
   // After the bouquet: the groom kneels, then the will-you and yes-I-will popups.
