@@ -17,7 +17,7 @@ bool Policy::init() {
 void Policy::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
   runAction(petal::act::sequence({petal::act::wait(0.4f), petal::act::call([this] {
-                                    // Until the splash screen is part of the build, the policy screen stays.
+                                    // Found by name, like every screen switch that tests watch.
                                     if (petal::Scene* splash = petal::SceneRegistry::create("Splash")) runScene(splash);
                                   })}));
 }

@@ -79,7 +79,7 @@ void Splash::loadNextScene() {
   isLeaving = true;
   runAction(act::sequence({act::wait(1.0f), act::call([this] {
                              Dispatcher::get().removeAll();
-                             // Until the main menu is part of the build, the splash screen stays.
+                             // Found by name, like every screen switch that tests watch.
                              if (Scene* menu = SceneRegistry::create("MainMenu")) runScene(menu);
                            })}));
 }
