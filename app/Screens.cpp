@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "activities/GamePlaySceneInvitationMaking.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
 #include "engine/application.h"
@@ -14,6 +15,7 @@ namespace game {
 void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneInvitationMaking", [] { return GamePlaySceneInvitationMaking::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });

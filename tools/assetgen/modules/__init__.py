@@ -13,6 +13,7 @@ MODULES = [
     "ad_loading",         # the interstitial's loading overlay
     "wedding_proposal",   # level 1: garden, bride and groom, album, bouquet, phone, diary
     "restaurant_cleaning",  # level 3: restaurant, garbage and bin, cleaning tools, close-ups, diary
+    "invitation_making",  # level 2: front garden, work board, scissor and pen, card, decorations, post box, diary
     "splash",             # splash screen: backdrop, podium, emblem, particles, jingle
     "exit_popup",         # exit popup: plain and promotion layouts, yes/no/rate buttons, tiles
     "house_ad",           # house-ad popup: ad panel, new-apps tile, privacy button and panel
