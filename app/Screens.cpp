@@ -3,6 +3,7 @@
 #include "activities/GamePlaySceneInvitationMaking.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
+#include "activities/GamePlayScenerestaurantDecoration.h"
 #include "engine/application.h"
 #include "screens/GamePlaySceneSelection.h"
 #include "screens/GamePlaySceneSnapShot.h"
@@ -17,6 +18,7 @@ void registerScreens() {
   petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneInvitationMaking", [] { return GamePlaySceneInvitationMaking::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
+  petal::SceneRegistry::add("GamePlayScenerestaurantDecoration", [] { return GamePlayScenerestaurantDecoration::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSnapShot", [] { return GamePlaySceneSnapShot::createScene(); });

@@ -18,5 +18,6 @@ MODULES = [
     "exit_popup",         # exit popup: plain and promotion layouts, yes/no/rate buttons, tiles
     "house_ad",           # house-ad popup: ad panel, new-apps tile, privacy button and panel
     "main_menu",          # main menu: boutique, title, play/more-fun, lamp, groom, particles, voices
+    "restaurant_decoration",  # level 4: flower corner, dining hall, three work boards, bouquets, diary
     "selection",          # level map: town, level signs, boat/car/trees/pigeons/clouds/fish, sparkle, voices, shutter
 ]

@@ -1,0 +1,86 @@
+// Level 4: the restaurant is decorated with flowers. A flower pot is dragged into a
+// basket, glue goes on a foam base and nine petals make a big flower, a scissor cuts
+// the wrapping paper in three cuts, three flowers, the wrap and a ribbon make a
+// bouquet, and three bouquets are brought in and set on the tables.
+#pragma once
+#include "activities/ActivityScene.h"
+
+class GamePlayScenerestaurantDecoration : public ActivityScene {
+ public:
+  static petal::Scene* createScene();
+  static GamePlayScenerestaurantDecoration* create(petal::PhysicsWorld* world);
+  GamePlayScenerestaurantDecoration();
+  bool init(petal::PhysicsWorld* world);
+
+  // ---- stage flags and counters (expressionIndex is the frame's: the idle voice line
+  // and, for every petal and flower, the placement voice 0..2) ----
+  bool basketFlowerReady = false;  // the flower pot may be picked up
+  bool basketFlowerHeld = false;   // the flower pot is being dragged
+  bool glueReady = false;
+  int petalIndex = 0;
+  int petalReady[9] = {};  // entry petalIndex: that petal may be tapped
+  int cutIndex = 0;
+  bool cutReady[3] = {};
+  int flowerIndex = 0;
+  bool flowerReady[3] = {};
+  bool coverReady = false;       // the cover may be placed
+  bool coverApplyReady = false;  // the placed cover may be applied
+  bool ribbonReady = false;
+  bool bouquetButtonReady[3] = {};
+  bool bouquetReady[3] = {};
+  petal::Vec2 lensHome[4];  // rest positions of the four pupils
+
+  // Where the grooms walk to.
+  static constexpr petal::Vec2 kBoySpot{380.0f, 272.06f};
+  static constexpr petal::Vec2 kBoy1Spot{450.0f, 262.06f};
+  // The flower pot: where it lands in the basket and where a release elsewhere sends it.
+  static constexpr petal::Vec2 kPotInBasket{231.53f, 304.47f};
+  static constexpr petal::Vec2 kPotHome{234.83f, 127.07f};
+  // The root timeline's frame shown while the pot is held.
+  static constexpr int kPotHeldFrame = 30;
+  // Where the hint hand points.
+  static constexpr petal::Vec2 kHandOnBasket{228.63f, 367.45f};
+  static constexpr petal::Vec2 kHandOnCover{311.92f, 524.46f};
+  // How long each of the three scissor cuts runs.
+  static constexpr float kCutTime[3] = {6.6f, 9.0f, 8.3f};
+
+  // ---- nodes (children of the scene root unless said) ----
+  petal::Node* root() const { return background_; }
+  petal::Timeline* rootTimeline() const { return backgroundTimeline_; }
+  petal::Node* backLayer = nullptr;  // "bg2"
+  petal::Node* lamp = nullptr;       // "lamp" in "bg2"
+  petal::Timeline* lampTimeline = nullptr;
+  petal::Node* scissor = nullptr;
+  petal::Node* boy = nullptr;
+  petal::Node* boy1 = nullptr;
+  petal::Timeline* boyTimeline = nullptr;
+  petal::Timeline* boy1Timeline = nullptr;
+  petal::Node* introPopup = nullptr;  // "popUp"
+  petal::Timeline* introPopupTimeline = nullptr;
+  petal::Node* basketPart[2] = {};  // "basketFront0", "basketFront1" (the drop target)
+  petal::Node* petals[9] = {};      // "pattle0".."pattle8"
+  petal::Node* flowers[3] = {};     // "flower0".."flower2"
+  petal::Node* bouquetButtons[3] = {};  // "btn0".."btn2"
+  petal::Node* bouquets[3] = {};        // "boketFull0".."boketFull2"
+  petal::Node* cover = nullptr;
+  petal::Node* ribbon = nullptr;
+  petal::Node* flowerPot = nullptr;  // "flower"
+  petal::Node* glue = nullptr;
+  petal::Node* flowerParticle = nullptr;  // in the flower pot
+  petal::Node* lens[4] = {};  // boy's two pupils, then boy1's
+
+ protected:
+  void firstStep() override;
+  void activityTouchBegan(petal::Vec2 p) override;
+  void activityTouchMoved(petal::Vec2 p) override;
+  void activityTouchEnded(petal::Vec2 p) override;
+
+ private:
+  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
+  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
+  void potInBasket();
+  void petalPlaced();
+  void cutDone();
+  void flowerPlaced();
+  void bouquetFollowUp(int i);
+};
