@@ -46,7 +46,7 @@ LAMP_POS = (52, 960)
 
 VOICE_LINES = {
     "sounds/main-page/welcome.mp3": "Welcome! Let's plan a dream wedding together!",
-    "sounds/expressions/girl-expressions (5).mp3": "Tap play, the wedding is waiting!",
+    "sounds/expressions/girl-expressions (5).mp3": "Oh, I am so happy today!",
 }
 
 
