@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "activities/GamePlaySceneAccessories.h"
 #include "activities/GamePlaySceneInvitationMaking.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
@@ -17,6 +18,7 @@ void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneInvitationMaking", [] { return GamePlaySceneInvitationMaking::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneAccessories", [] { return GamePlaySceneAccessories::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
   petal::SceneRegistry::add("GamePlayScenerestaurantDecoration", [] { return GamePlayScenerestaurantDecoration::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });

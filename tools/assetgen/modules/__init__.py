@@ -19,5 +19,6 @@ MODULES = [
     "house_ad",           # house-ad popup: ad panel, new-apps tile, privacy button and panel
     "main_menu",          # main menu: boutique, title, play/more-fun, lamp, groom, particles, voices
     "restaurant_decoration",  # level 4: flower corner, dining hall, three work boards, bouquets, diary
+    "accessories",        # level 9: accessories shop, cabinet of doors, twelve items and cards, basket, diary
     "selection",          # level map: town, level signs, boat/car/trees/pigeons/clouds/fish, sparkle, voices, shutter
 ]
