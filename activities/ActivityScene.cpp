@@ -78,13 +78,9 @@ bool ActivityScene::init(PhysicsWorld* world) {
   }
   // The desktop has no accelerometer events; the handler stays empty on every platform.
   Accelerometer::setEnabled(true);
+  Accelerometer::addListener(this, [this](const Acceleration&) { onAcceleration(); });
 
-  TouchHandlers handlers;
-  handlers.began = [this](const Touch& t) { return onTouchBegan(t); };
-  handlers.moved = [this](const Touch& t) { onTouchMoved(t); };
-  handlers.ended = [this](const Touch& t) { onTouchEnded(t); };
-  handlers.cancelled = [this](const Touch& t) { onTouchEnded(t); };
-  touchListener_ = Dispatcher::get().addTouch(this, std::move(handlers), true);
+  listenForTouches();
 
   homeButton_ = Sprite::create("home.png");
   homeButton_->setName("home.png");
@@ -110,6 +106,16 @@ bool ActivityScene::init(PhysicsWorld* world) {
 
   held_.insert(held_.end(), {homeButton_, nextButton_, captureButton_, burst_, fingerSparkle_, background_});
   return true;
+}
+
+void ActivityScene::listenForTouches() {
+  if (touchListener_) Dispatcher::get().remove(touchListener_);
+  TouchHandlers handlers;
+  handlers.began = [this](const Touch& t) { return onTouchBegan(t); };
+  handlers.moved = [this](const Touch& t) { onTouchMoved(t); };
+  handlers.ended = [this](const Touch& t) { onTouchEnded(t); };
+  handlers.cancelled = [this](const Touch& t) { onTouchEnded(t); };
+  touchListener_ = Dispatcher::get().addTouch(this, std::move(handlers), true);
 }
 
 void ActivityScene::setPhyWorld(PhysicsWorld* world) {

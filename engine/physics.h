@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/owner.h"
+
 #include "engine/geometry.h"
 
 namespace petal {
@@ -43,14 +45,30 @@ class PhysicsWorld {
   ContactHandlers contacts_;
 };
 
-// The device accelerometer. The desktop has none, so its listener never fires.
+// The device accelerometer. The desktop has none, so its listeners never hear anything;
+// a platform with one would call `deliver` on the frame thread.
+struct Acceleration {
+  double x = 0, y = 0, z = 0, timestamp = 0;
+};
+
 class Accelerometer {
  public:
-  static void setEnabled(bool on) { enabled() = on; }
-  static bool& enabled() {
-    static bool on = false;
-    return on;
-  }
+  using Listener = std::function<void(const Acceleration&)>;
+  static void setEnabled(bool on) { state().enabled = on; }
+  static bool enabled() { return state().enabled; }
+  // Listens for as long as `owner` has not left the running scene.
+  static void addListener(Node* owner, Listener listener);
+  static size_t listenerCount();
+  // Hands a reading to every live listener (only while enabled).
+  static void deliver(const Acceleration& a);
+
+ private:
+  struct Entry;
+  struct State {
+    bool enabled = false;
+    std::vector<Entry>* entries = nullptr;
+  };
+  static State& state();
 };
 
 }  // namespace petal

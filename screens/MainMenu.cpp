@@ -55,8 +55,9 @@ bool MainMenu::init() {
   edgeNode_->setPosition(kEdgeBoxSize.w / 2, kEdgeBoxSize.h / 2);
   addChild(edgeNode_, 0, "edgeBox");
 
-  // The desktop has no accelerometer; the menu's acceleration handler would do nothing anyway.
+  // The desktop has no accelerometer; the menu's acceleration handler does nothing anyway.
   Accelerometer::setEnabled(true);
+  Accelerometer::addListener(this, [](const Acceleration&) {});
 
   TouchHandlers handlers;
   handlers.began = [this](const Touch& t) { return onTouchBegan(t); };
