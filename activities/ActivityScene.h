@@ -127,6 +127,10 @@ class ActivityScene : public loadAd {
   // are not delivered and the finger sparkle is not restarted.
   void refuseTouch() { touchRefused_ = true; }
 
+  // (Re)registers the layer's touch listener, e.g. after every listener was removed
+  // for a screen change that did not happen.
+  void listenForTouches();
+
   // ---- helpers ----
   // An eye pupil that follows the finger; `rest` is where it sits in its parent.
   void addEye(petal::Node* eye, petal::Vec2 rest);
