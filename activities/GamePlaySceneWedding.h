@@ -1,0 +1,80 @@
+// Level 10, the last: the ceremony and the party. Two rings go on the couple's
+// hands, the register is signed twice with the pen, and at the party four dishes
+// are dragged to two guests' mouths. After the fourth dish the camera button comes
+// alive; its photo leads to the photo screen. No next button, no level popup.
+#pragma once
+#include <string>
+
+#include "activities/ActivityScene.h"
+
+class GamePlaySceneWedding : public ActivityScene {
+ public:
+  static petal::Scene* createScene();
+  static GamePlaySceneWedding* create(petal::PhysicsWorld* world);
+  GamePlaySceneWedding();
+  bool init(petal::PhysicsWorld* world);
+
+  // Completion of the photo: the photo screen follows a good capture.
+  void onScreenShot(bool succeeded, const std::string& path);
+
+  // ---- stage flags and counters (expressionIndex is the frame's) ----
+  int ringIndex = 0;
+  bool ringReady[2] = {};
+  int signatureIndex = 0;
+  bool signatureReady[2] = {};
+  bool foodReady[4] = {};
+  bool foodEaten[4] = {};
+  bool foodInHand = false;
+  int foodIndex = 0;
+  bool captureReady = false;
+
+  // Where each dish returns when it is let go, where it flies when eaten, and how fast.
+  static constexpr petal::Vec2 kFoodHome[4] = {
+      {297.77f, 311.0f}, {422.58f, 305.0f}, {554.27f, 310.0f}, {540.3f, 318.0f}};
+  static constexpr petal::Vec2 kMouthPoint[4] = {
+      {345.96f, 484.82f}, {528.69f, 490.02f}, {345.96f, 484.82f}, {528.69f, 490.02f}};
+  static constexpr float kFlightTime[4] = {0.6f, 0.5f, 0.6f, 0.5f};
+  // The photo screen fades in slower than the other screen changes.
+  static constexpr float kPhotoFade = 0.8f;
+
+  // ---- nodes (children of the layout root unless said) ----
+  petal::Node* root() const { return background_; }
+  petal::Timeline* mainTimeline() const { return backgroundTimeline_; }
+  petal::Node* popUp = nullptr;  // "happiest day" popup
+  petal::Timeline* popUpTimeline = nullptr;
+  petal::Node* popUp1 = nullptr;  // "let's celebrate" popup
+  petal::Timeline* popUp1Timeline = nullptr;
+  petal::Node* bride = nullptr;  // "girl"
+  petal::Timeline* brideTimeline = nullptr;
+  petal::Node* groom = nullptr;  // "boy"
+  petal::Timeline* groomTimeline = nullptr;
+  petal::Node* partyBride = nullptr;  // "girl2"
+  petal::Timeline* partyBrideTimeline = nullptr;
+  petal::Node* partyGroom = nullptr;  // "boy2"
+  petal::Timeline* partyGroomTimeline = nullptr;
+  petal::Node* pen = nullptr;
+  petal::Node* ringBox[2] = {};
+  petal::Node* guest[2] = {};       // "girl0", "girl1"
+  petal::Node* mouthBox[2] = {};    // "box0", "box1"
+  petal::Node* lipsClosed[2] = {};  // "lips0" under each guest
+  petal::Node* lipsOpen[2] = {};    // "lips1"
+  petal::Node* guestEyes[2] = {};   // "girl0Eyes", "girl1Eyes"
+  petal::Node* food[4] = {};        // "food1".."food4"
+
+ protected:
+  void firstStep() override;
+  void activityTouchBegan(petal::Vec2 p) override;
+  void activityTouchMoved(petal::Vec2 p) override;
+  void activityTouchEnded(petal::Vec2 p) override;
+
+ private:
+  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
+  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
+  void play(const std::string& name, bool loop = false);
+  void ringStepEnd();
+  void signatureStepEnd();
+  void startPenWobble();
+  void openMouth(int g, bool open);
+  void pulseDishes(bool arm);
+  void dishEaten(int d);
+};
