@@ -2,8 +2,8 @@
 
 #include "activities/GamePlaySceneAccessories.h"
 #include "activities/GamePlaySceneInvitationMaking.h"
+#include "activities/GamePlaySceneMakeUp.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
-#include "activities/GamePlaySceneWedding.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
 #include "activities/GamePlayScenerestaurantDecoration.h"
 #include "engine/application.h"
@@ -19,10 +19,10 @@ void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneInvitationMaking", [] { return GamePlaySceneInvitationMaking::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneMakeUp", [] { return GamePlaySceneMakeUp::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneAccessories", [] { return GamePlaySceneAccessories::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
   petal::SceneRegistry::add("GamePlayScenerestaurantDecoration", [] { return GamePlayScenerestaurantDecoration::createScene(); });
-  petal::SceneRegistry::add("GamePlaySceneWedding", [] { return GamePlaySceneWedding::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSnapShot", [] { return GamePlaySceneSnapShot::createScene(); });

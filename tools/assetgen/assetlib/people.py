@@ -76,10 +76,13 @@ def _smile(ctx, cx, cy, w, open_mouth=False):
         ctx.stroke()
 
 
-def girl_head(mood="smile"):
-    """The bride's head: long wavy hair, side fringe, a rose clip; empty eye whites."""
+def girl_head(mood="smile", k=1.0, mouth=True, blush=True):
+    """The bride's head: long wavy hair, side fringe, a rose clip; empty eye whites.
+    k draws it k times larger (a close-up); without mouth or blush those are left
+    to other parts laid on top (make-up)."""
     w, h = GIRL_HEAD
-    surf, ctx = canvas(w, h)
+    surf, ctx = canvas(w * k, h * k)
+    ctx.scale(k, k)
     cx = 80
 
     def hair_back(c):
@@ -123,10 +126,12 @@ def girl_head(mood="smile"):
     # rose clip
     _rose(ctx, cx + 44, 52, 11)
     _eye_whites(ctx, GIRL_EYES, *GIRL_EYE_WHITE)
-    for (x, y) in GIRL_EYES:
-        _blush(ctx, x + (-6 if x < cx else 6), y + 20, 9)
+    if blush:
+        for (x, y) in GIRL_EYES:
+            _blush(ctx, x + (-6 if x < cx else 6), y + 20, 9)
     fill(ctx, lambda c: ellipse(c, cx, 120, 2.2, 1.6), alpha(P.SKIN_LINE, 0.5))
-    _smile(ctx, cx, 130, 9, open_mouth=(mood == "happy"))
+    if mouth:
+        _smile(ctx, cx, 130, 9, open_mouth=(mood == "happy"))
     return surf
 
 

@@ -1,0 +1,240 @@
+#include "activities/GamePlaySceneMakeUp.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/layout.h"
+#include "engine/particles.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/timeline.h"
+#include "promotion/HostMessages.h"
+
+using namespace petal;
+
+namespace {
+
+constexpr const char* kPickVoice = "dress-up/speaking/2.mp3";
+
+bool shownAndHit(Node* node, Vec2 p) { return node && node->visible() && ActivityScene::hit(node, p); }
+
+void setShown(Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setPictureOf(Node* node, const std::string& picture) {
+  if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setPicture(picture);
+}
+
+}  // namespace
+
+const GamePlaySceneMakeUp::CategoryValues GamePlaySceneMakeUp::kCategories[4] = {
+    {"eye/gridLens/", "gridLens", "selecLens", {340.13f, 544.06f}, {40.56f, 488.95f}, {"eye/"}},
+    {"cheeks/gridCheeks/", "gridCheeks", "selecLens", {339.91f, 472.79f}, {24.79f, 459.65f}, {"cheeks/"}},
+    {"eyeMakeup/gridEyeShades/", "gridEyeShades", "selecEyeShade", {339.33f, 552.53f}, {27.04f, 488.95f},
+     {"eyeMakeup/"}},
+    {"lips/gridLips/", "gridLips", "selecLips", {341.68f, 451.3f}, {51.82f, 484.44f},
+     {"lips/1/", "lips/2/", "lips/3/", "lips/4/"}},
+};
+
+Scene* GamePlaySceneMakeUp::createScene() { return createActivityScene<GamePlaySceneMakeUp>(); }
+
+GamePlaySceneMakeUp* GamePlaySceneMakeUp::create(PhysicsWorld* world) {
+  return createScreen<GamePlaySceneMakeUp>(world);
+}
+
+GamePlaySceneMakeUp::GamePlaySceneMakeUp() : ActivityScene(6) {}
+
+std::string GamePlaySceneMakeUp::appliedPicture(int category, int n, int part) {
+  return numbered(kCategories[category].appliedPictures[part], n, ".png");
+}
+
+Node* GamePlaySceneMakeUp::marker(int category) const {
+  switch (category) {
+    case EyeShadow: return selecEyeShade;
+    case Lips: return selecLips;
+    default: return selecLens;
+  }
+}
+
+bool GamePlaySceneMakeUp::init(PhysicsWorld* world) {
+  // The frame: cache, edge box, listeners, buttons, music button at (150, 900), the burst
+  // from "explosion.plist" and the sparkle, the make-up layout running its timeline.
+  if (!ActivityScene::init(world)) return false;
+  Node* layoutRoot = background_;
+
+  lamp = childPath(layoutRoot, {"lamp"});
+  attachTimeline(lamp, "mainPage/lampAnim.csb")->play("lampAnimation", true);
+  girl = childPath(layoutRoot, {"girl"});
+  girlTimeline = attachTimeline(girl, "skeleton/girl/girlSkeleton_2.csb");
+  girlTimeline->play("smiling", true);
+  for (int i = 0; i < 4; ++i) {
+    categoryButton[i] = childPath(layoutRoot, {numbered("btn", i).c_str()});
+    categoryButtonTimeline[i] = attachTimeline(categoryButton[i], numbered("makeUp/btn", i, "Animation.csb").c_str());
+    categoryButtonTimeline[i]->play(numbered("btn", i, "Animation"), true);
+  }
+
+  selecLips = childPath(layoutRoot, {"selecLips"});
+  selecLens = childPath(layoutRoot, {"selecLens"});
+  selecEyeShade = childPath(layoutRoot, {"selecEyeShade"});
+  grid = childPath(layoutRoot, {"grid"});
+  up = childPath(layoutRoot, {"up"});
+  down = childPath(layoutRoot, {"down"});
+
+  Node* face = childPath(girl, {"centreBone", "faceBone"});
+  cheekShade = childPath(face, {"cheekShade"});
+  eyeShades = childPath(face, {"eyeShades"});
+  for (int i = 0; i < 4; ++i) lips[i] = childPath(face, {numbered("lips", i).c_str()});
+  girlLens = childPath(face, {"lensBone", "lens"});
+  if (girlLens) girlLensHome = girlLens->position();
+  addEye(girlLens, girlLensHome);
+
+  for (int c = 0; c < 4; ++c) {
+    for (int n = 1; n <= kSwatches; ++n) {
+      Sprite* s = Sprite::create(numbered(kCategories[c].swatchPictures, n, ".png"));
+      s->setName(numbered(kCategories[c].swatchName, n));
+      s->setPosition(kSlot[(n - 1) % kPerPage]);
+      s->setVisible(false);
+      swatch[c][n - 1] = s;
+      held_.push_back(s);
+    }
+  }
+  return true;
+}
+
+void GamePlaySceneMakeUp::activityEntered() {
+  for (auto& category : swatch) {
+    for (Sprite* s : category) addChild(s, 2);
+  }
+}
+
+// ---------------------------------------------------------------- taps
+
+void GamePlaySceneMakeUp::activityTouchBegan(Vec2 p) {
+  if (captureReady && hit(captureButton_, p)) {
+    captureReady = false;
+    captureButton_->setScale(1);
+    playEffect("Camera.mp3");
+    Director::get().captureScreen(kCaptureFile, owner(),
+                                  [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
+  }
+
+  for (int i = 0; i < 4; ++i) {
+    if (!choicePending && hit(categoryButton[i], p)) {
+      currentCategory = i;
+      playEffect("dress-up/selection.mp3");
+      gridFun();
+    }
+  }
+
+  // The arrows turn the page and keep the touch to themselves.
+  if (shownAndHit(up, p)) {
+    currentPage = (currentPage + 1) % kPages;
+    playEffect("makeup/selection.mp3");
+    gridFun();
+    refuseTouch();
+    return;
+  }
+  if (shownAndHit(down, p)) {
+    currentPage = currentPage == 0 ? kPages - 1 : currentPage - 1;
+    playEffect("makeup/selection.mp3");
+    gridFun();
+    refuseTouch();
+    return;
+  }
+
+  for (int n = 1; n <= kSwatches; ++n) {
+    for (int c : {Lips, Cheeks, EyeColour, EyeShadow}) {
+      if (shownAndHit(swatch[c][n - 1], p)) choose(c, n);
+    }
+  }
+}
+
+void GamePlaySceneMakeUp::onScreenShot(bool succeeded, const std::string&) {
+  if (succeeded) hostmsg::send("savePhoto");
+}
+
+// ---------------------------------------------------------------- the picker
+
+void GamePlaySceneMakeUp::gridFun() {
+  playEffect("selection.mp3");
+  setShown(grid, true);
+  setShown(up, true);
+  setShown(down, true);
+  for (auto& category : swatch) {
+    for (Sprite* s : category) s->setVisible(false);
+  }
+  for (int k = 0; k < kPerPage; ++k) {
+    stopAllEffect();
+    swatch[currentCategory][kPerPage * currentPage + k]->setVisible(true);
+  }
+}
+
+void GamePlaySceneMakeUp::gridFunOut() {
+  setShown(grid, false);
+  setShown(up, false);
+  setShown(down, false);
+  for (auto& category : swatch) {
+    for (Sprite* s : category) s->setVisible(false);
+  }
+}
+
+// ---------------------------------------------------------------- choosing and applying
+
+void GamePlaySceneMakeUp::choose(int category, int n) {
+  Node* flying = marker(category);
+  playEffect("flower-decoration/drag-flower-to-basket.mp3");
+  gridFunOut();
+  if (category != EyeShadow) playEffect(kPickVoice);
+  girlTimeline->pauseAt(0);
+  choicePending = true;
+  setPictureOf(flying, appliedPicture(category, n));
+  setShown(flying, true);
+  captureButton_->stopAllActions();
+  captureButton_->setScale(1);
+  ScalingWithBounce(captureButton_);
+  captureReady = true;
+  for (Timeline* timeline : categoryButtonTimeline) timeline->pauseAt(0);
+  // Without its marker the choice still lands after the flight's 0.5 s.
+  (flying ? flying : this)->runAction(act::sequence({
+      flying ? act::moveTo(0.5f, kCategories[category].flyTo) : act::wait(0.5f),
+      act::call([this, category, n] { apply(category, n); }),
+  }));
+}
+
+void GamePlaySceneMakeUp::apply(int category, int n) {
+  runAction(act::sequence({
+      act::call([this] { voiceIndex = std::rand() % 4; }),
+      act::call([this] { playEffect(numbered("makeup/speaking/", voiceIndex, ".mp3")); }),
+  }));
+  choicePending = false;
+  burst_->restart();
+  playEffect(kPickVoice);
+  girlTimeline->play("smiling", true);
+
+  switch (category) {
+    case EyeColour:
+      setPictureOf(girlLens, appliedPicture(category, n));
+      break;
+    case Cheeks:
+      setPictureOf(cheekShade, appliedPicture(category, n));
+      setShown(cheekShade, true);
+      break;
+    case EyeShadow:
+      setPictureOf(eyeShades, appliedPicture(category, n));
+      setShown(eyeShades, true);
+      break;
+    case Lips:
+      for (int part = 0; part < 4; ++part) setPictureOf(lips[part], appliedPicture(category, n, part));
+      break;
+  }
+
+  for (int i = 0; i < 4; ++i) categoryButtonTimeline[i]->play(numbered("btn", i, "Animation"), true);
+
+  if (Node* flying = marker(category)) {
+    flying->setVisible(false);
+    flying->setPosition(kCategories[category].rest);
+  }
+}
