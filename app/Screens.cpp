@@ -4,6 +4,7 @@
 #include "activities/GamePlaySceneInvitationMaking.h"
 #include "activities/GamePlaySceneMakeUp.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
+#include "activities/GamePlaySceneWedding.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
 #include "activities/GamePlayScenerestaurantDecoration.h"
 #include "engine/application.h"
@@ -23,6 +24,7 @@ void registerScreens() {
   petal::SceneRegistry::add("GamePlaySceneAccessories", [] { return GamePlaySceneAccessories::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
   petal::SceneRegistry::add("GamePlayScenerestaurantDecoration", [] { return GamePlayScenerestaurantDecoration::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneWedding", [] { return GamePlaySceneWedding::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSnapShot", [] { return GamePlaySceneSnapShot::createScene(); });

@@ -20,6 +20,7 @@ MODULES = [
     "main_menu",          # main menu: boutique, title, play/more-fun, lamp, groom, particles, voices
     "restaurant_decoration",  # level 4: flower corner, dining hall, three work boards, bouquets, diary
     "accessories",        # level 9: accessories shop, cabinet of doors, twelve items and cards, basket, diary
+    "wedding",            # level 10: garden arch, bride and groom, rings, register and pen, party, guests, dishes
     "make_up",            # level 6: dressing room, the bride close up, picker, swatches, applied make-up, voices
     "selection",          # level map: town, level signs, boat/car/trees/pigeons/clouds/fish, sparkle, voices, shutter
 ]
