@@ -4,6 +4,7 @@
 #include "activities/GamePlaySceneInvitationMaking.h"
 #include "activities/GamePlaySceneMakeUp.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
+#include "activities/GamePlaySceneTailorBotique.h"
 #include "activities/GamePlaySceneWedding.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
 #include "activities/GamePlayScenerestaurantDecoration.h"
@@ -24,6 +25,7 @@ void registerScreens() {
   petal::SceneRegistry::add("GamePlaySceneAccessories", [] { return GamePlaySceneAccessories::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
   petal::SceneRegistry::add("GamePlayScenerestaurantDecoration", [] { return GamePlayScenerestaurantDecoration::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneTailorBotique", [] { return GamePlaySceneTailorBotique::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWedding", [] { return GamePlaySceneWedding::createScene(); });
   petal::SceneRegistry::add("Splash", [] { return Splash::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneSelection", [] { return GamePlaySceneSelection::createScene(); });
