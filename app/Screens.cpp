@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "activities/GamePlaySceneAccessories.h"
+#include "activities/GamePlaySceneDressDesigning.h"
 #include "activities/GamePlaySceneInvitationMaking.h"
 #include "activities/GamePlaySceneMakeUp.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
@@ -20,6 +21,7 @@ namespace game {
 void registerScreens() {
   petal::SceneRegistry::add("Policy", [] { return Policy::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWeddingProposal", [] { return GamePlaySceneWeddingProposal::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneDressDesigning", [] { return GamePlaySceneDressDesigning::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneInvitationMaking", [] { return GamePlaySceneInvitationMaking::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneMakeUp", [] { return GamePlaySceneMakeUp::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneAccessories", [] { return GamePlaySceneAccessories::createScene(); });

@@ -19,6 +19,7 @@ MODULES = [
     "house_ad",           # house-ad popup: ad panel, new-apps tile, privacy button and panel
     "main_menu",          # main menu: boutique, title, play/more-fun, lamp, groom, particles, voices
     "restaurant_decoration",  # level 4: flower corner, dining hall, three work boards, bouquets, diary
+    "dress_designing",    # level 7: atelier, cutting close-up, pencil/scissors/stick, decorations, paint, sewing machine, diary
     "tailor_botique",     # level 8: tailor shop, gown close-up, pattern book, cutting table, tools, diary
     "accessories",        # level 9: accessories shop, cabinet of doors, twelve items and cards, basket, diary
     "wedding",            # level 10: garden arch, bride and groom, rings, register and pen, party, guests, dishes
