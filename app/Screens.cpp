@@ -5,6 +5,7 @@
 #include "activities/GamePlaySceneInvitationMaking.h"
 #include "activities/GamePlaySceneMakeUp.h"
 #include "activities/GamePlaySceneResturantCleaning.h"
+#include "activities/GamePlaySceneSpa.h"
 #include "activities/GamePlaySceneTailorBotique.h"
 #include "activities/GamePlaySceneWedding.h"
 #include "activities/GamePlaySceneWeddingProposal.h"
@@ -26,6 +27,7 @@ void registerScreens() {
   petal::SceneRegistry::add("GamePlaySceneMakeUp", [] { return GamePlaySceneMakeUp::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneAccessories", [] { return GamePlaySceneAccessories::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneResturantCleaning", [] { return GamePlaySceneResturantCleaning::createScene(); });
+  petal::SceneRegistry::add("GamePlaySceneSpa", [] { return GamePlaySceneSpa::createScene(); });
   petal::SceneRegistry::add("GamePlayScenerestaurantDecoration", [] { return GamePlayScenerestaurantDecoration::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneTailorBotique", [] { return GamePlaySceneTailorBotique::createScene(); });
   petal::SceneRegistry::add("GamePlaySceneWedding", [] { return GamePlaySceneWedding::createScene(); });

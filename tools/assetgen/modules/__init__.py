@@ -24,5 +24,6 @@ MODULES = [
     "accessories",        # level 9: accessories shop, cabinet of doors, twelve items and cards, basket, diary
     "wedding",            # level 10: garden arch, bride and groom, rings, register and pen, party, guests, dishes
     "make_up",            # level 6: dressing room, the bride close up, picker, swatches, applied make-up, voices
+    "spa",                # level 5: spa room, bride in a robe, scrub/shower/towel/wax/strips/trimmer, groom, diary
     "selection",          # level map: town, level signs, boat/car/trees/pigeons/clouds/fish, sparkle, voices, shutter
 ]
