@@ -837,8 +837,9 @@ def girl_skeleton_timeline():
 
 
 def boy_skeleton_timeline():
-    """Frames 0 to 90: he nods, says something sweet (a heart bubble) and nods again."""
-    return L.timeline([L.anim("boyTalks", 0, 90)], [
+    """Frames 0 to 90: he nods, says something sweet (a heart bubble) and nods again.
+    "other" is the first nod alone, for a groom who only looks in (the spa)."""
+    return L.timeline([L.anim("boyTalks", 0, 90), L.anim("other", 0, 45)], [
         L.track("faceBone", "rotation", [K(0, 0, "sineInOut"), K(15, 6, "sineInOut"), K(35, -4, "sineInOut"),
                                          K(55, 6, "sineInOut"), K(75, -3, "sineInOut"), K(90, 0)]),
         L.track("boySays", "scale", [K(0, [0, 0], "backOut"), K(12, [1, 1]), K(78, [1, 1], "backIn"), K(90, [0, 0])]),
