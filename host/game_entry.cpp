@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/bridge.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "engine/files.h"
 #include "engine/http.h"

@@ -1,6 +1,6 @@
 #include "promotion/PromotionLinks.h"
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "engine/platform.h"
 #include "engine/trace.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "core/ScreenFactory.h"
 #include "engine/http.h"

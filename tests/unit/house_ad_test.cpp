@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "core/ScreenFactory.h"
 #include "engine/http.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "engine/menu.h"
 #include "engine/physics.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "engine/http.h"
 #include "engine/texture.h"

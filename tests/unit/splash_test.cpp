@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "engine/application.h"
 #include "engine/http.h"

@@ -21,10 +21,10 @@ void nativeEntry();
 
 }  // namespace game
 
-class AppDelegate : public petal::Application {
+class GameApplication : public petal::Application {
  public:
-  AppDelegate();
-  ~AppDelegate() override;
+  GameApplication();
+  ~GameApplication() override;
   bool launchFinished() override;
   void enteredBackground() override;
   void enteringForeground() override;

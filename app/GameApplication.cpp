@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/GameApplication.h"
 
 #include "app/Screens.h"
 #include "core/GameKeys.h"
@@ -22,19 +22,19 @@ const LaunchOptions& launchOptions() { return gLaunch; }
 
 void nativeEntry() {
   petal::logLine("main: native entry");
-  new AppDelegate();  // owned by the engine for the life of the process
+  new GameApplication();  // owned by the engine for the life of the process
 }
 
 }  // namespace game
 
-AppDelegate::AppDelegate() = default;
-AppDelegate::~AppDelegate() = default;
+GameApplication::GameApplication() = default;
+GameApplication::~GameApplication() = default;
 
-void AppDelegate::requestSurfaceAttributes() {
+void GameApplication::requestSurfaceAttributes() {
   petal::View::setSurfaceAttributes({8, 8, 8, 8, 24, 8});
 }
 
-bool AppDelegate::launchFinished() {
+bool GameApplication::launchFinished() {
   auto& director = petal::Director::get();
   if (!petal::Application::view()) petal::Application::setView(petal::View::createFullScreen("thisGame"));
   director.setShowStats(false);
@@ -62,6 +62,6 @@ bool AppDelegate::launchFinished() {
   return true;
 }
 
-void AppDelegate::enteredBackground() { petal::Director::get().stopLoop(); }
+void GameApplication::enteredBackground() { petal::Director::get().stopLoop(); }
 
-void AppDelegate::enteringForeground() { petal::Director::get().startLoop(); }
+void GameApplication::enteringForeground() { petal::Director::get().startLoop(); }
