@@ -19,41 +19,17 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "playthrough exited $rc: $(cat "$tmp/err")"
 [ "$(ls "$tmp"/level5-*.png 2>/dev/null | wc -l)" -eq 17 ] || fail "not one shot per stage"
 
-python3 - "$tmp/trace.jsonl" <<'PY' || fail "trace check"
-import json, sys
+python3 - "$tmp/trace.jsonl" "$src/tests/cli" <<'PY' || fail "trace check"
+import sys
 
-ev = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-TOL = 0.05  # game seconds: a frame is 1/30 s
-problems = []
+sys.path.insert(0, sys.argv[2])
+from playcheck import Run, TOL  # noqa: E402
 
+run = Run(sys.argv[1], "GamePlaySceneSpa")
+ev, after, t0, problems = run.ev, run.after, run.t0, run.problems
+check, close, one, sounds, anims, probes = run.check, run.close, run.one, run.sounds, run.anims, run.probes
 
-def check(cond, what):
-    if not cond:
-        problems.append(what)
-
-
-def close(a, b, tol=TOL):
-    return abs(a - b) <= tol
-
-
-starts = [e["t"] for e in ev if e["ev"] == "scene" and e["name"] == "GamePlaySceneSpa"]
-check(len(starts) == 1, f"the activity opened {len(starts)} times")
-scenes = [e["name"] for e in ev if e["ev"] == "scene"]
-check(scenes == ["GamePlaySceneSelection", "GamePlaySceneSpa"], f"scenes {scenes}")
-t0 = starts[0] if starts else 0.0
-after = [e for e in ev if e["t"] >= t0]
-check(not [e for e in ev if e["ev"] == "missing"], "a lookup failed")
-check(ev[-1]["ev"] == "exit" and ev[-1]["status"] == 0, "the run did not end normally")
 SPA = "sPa/Spa.csb"
-
-
-def sounds(file, loop=None):
-    return [e["t"] for e in after if e["ev"] == "sound" and e["file"] == file
-            and (loop is None or e["loop"] == loop)]
-
-
-def anims(**fields):
-    return [e["t"] for e in after if e["ev"] == "anim" and all(e.get(k) == v for k, v in fields.items())]
 
 
 def spa(name, loop=False):
@@ -62,15 +38,6 @@ def spa(name, loop=False):
 
 def stops():
     return [e["t"] for e in after if e["ev"] == "stop-effects"]
-
-
-def one(ts, what):
-    check(len(ts) == 1, f"{what}: {len(ts)} times")
-    return ts[0] if ts else float("nan")
-
-
-def probes(target):
-    return [e for e in after if e["ev"] == "probe" and e["target"] == target]
 
 
 def near(ts, t, tol=TOL):
