@@ -92,18 +92,39 @@ def timeline(anims, tracks, fps=60, duration=None):
 
 
 # ------------------------------------------------------------------ checking
-def _walk(n, out):
+def walk(n, out=None):
+    """Every node of a tree, depth first, the root first."""
+    out = [] if out is None else out
     out.append(n)
     for c in n.get("children", ()):
-        _walk(c, out)
+        walk(c, out)
     return out
+
+
+def find(root, name):
+    """The first node of that name in a depth-first walk (the root included), or None."""
+    for n in walk(root):
+        if n["name"] == name:
+            return n
+    return None
+
+
+def check_tracks_below(root, runs_on, tl, where):
+    """A timeline run on the node `runs_on`: every track must find its node below it."""
+    node = find(root, runs_on)
+    if node is None:
+        raise ValueError(f"{where}: runs on missing node {runs_on}")
+    names = {n["name"] for n in walk(node)}
+    for t in tl["tracks"]:
+        if t["node"] not in names:
+            raise ValueError(f"{where}: track for {t['node']}, not below {runs_on}")
 
 
 def check(root, tl, where):
     """Structural checks; returns the pictures and plists the layout names."""
     names = []
     if root is not None:
-        for n in _walk(root, []):
+        for n in walk(root):
             if n["type"] not in NODE_TYPES:
                 raise ValueError(f"{where}: node {n['name']}: bad type {n['type']}")
             if n["type"] in ("sprite", "widget") and not n.get("picture"):
@@ -114,7 +135,7 @@ def check(root, tl, where):
                 if n.get(k):
                     names.append(n[k])
     if tl is not None:
-        node_names = {n["name"] for n in _walk(root, [])} if root is not None else None
+        node_names = {n["name"] for n in walk(root)} if root is not None else None
         seen = set()
         for a in tl["animations"]:
             if a["name"] in seen:

@@ -1037,7 +1037,7 @@ def _check_main(root, tl):
             raise ValueError(f"{MAIN}: {name} must be a direct child of the root")
     if any(k in root for k in ("pos", "scale", "rotation")):
         raise ValueError(f"{MAIN}: the root must sit at the layer's origin")
-    zoom = rc._find(root, "Zoom")
+    zoom = L.find(root, "Zoom")
     for t in tl["tracks"]:
         if t["node"] == "Zoom" and t["property"] != "position":
             raise ValueError(f"{MAIN}: Zoom may only slide")

@@ -682,22 +682,6 @@ def girl_timeline():
     ])
 
 
-def _check_tracks(root, runs_on, tl, where):
-    def find(n, name):
-        if n["name"] == name:
-            return n
-        for c in n.get("children", ()):
-            f = find(c, name)
-            if f:
-                return f
-        return None
-    base = find(root, runs_on)
-    names = {n["name"] for n in L._walk(base, [])}
-    for t in tl["tracks"]:
-        if t["node"] not in names:
-            raise ValueError(f"{where}: track for {t['node']}, not below {runs_on}")
-
-
 # ================================================================ sounds
 # file -> the line the bride says
 VOICE_LINES = {
@@ -796,10 +780,10 @@ def build(out):
     L.write(out, MAIN, root, tl)
     for i in range(4):
         t = button_timeline(i)
-        _check_tracks(root, f"btn{i}", t, f"makeUp/btn{i}Animation.csb")
+        L.check_tracks_below(root, f"btn{i}", t, f"makeUp/btn{i}Animation.csb")
         L.write(out, f"scenes/makeUp/btn{i}Animation.csb", None, t)
     t = girl_timeline()
-    _check_tracks(root, "girl", t, "skeleton/girl/girlSkeleton_2.csb")
+    L.check_tracks_below(root, "girl", t, "skeleton/girl/girlSkeleton_2.csb")
     L.write(out, "Armatures/skeleton/girl/girlSkeleton_2.csb", None, t)
 
     for path, text in VOICE_LINES.items():

@@ -1419,20 +1419,6 @@ def diary_layout():
 
 
 # ---------------------------------------------------------------- checks
-def _walk(n, out):
-    out.append(n)
-    for c in n.get("children", ()):
-        _walk(c, out)
-    return out
-
-
-def _find(n, name):
-    for m in _walk(n, []):
-        if m["name"] == name:
-            return m
-    return None
-
-
 PROPERTY_KEY = {"position": "pos", "scale": "scale", "rotation": "rotation", "opacity": "opacity",
                 "visible": "visible", "picture": "picture"}
 PROPERTY_DEFAULT = {"pos": [0, 0], "scale": 1, "rotation": 0, "opacity": 255, "visible": True}
@@ -1457,16 +1443,16 @@ def _check(root, tl, runs_on, where):
     changes something the layout shows starts from the layout's value (so playing
     the first animation does not make anything jump); the root timeline never
     touches the nodes the game moves itself."""
-    node = _find(root, runs_on)
+    node = L.find(root, runs_on)
     if node is None:
         raise ValueError(f"{where}: runs on missing node {runs_on}")
-    names = {n["name"] for n in _walk(node, [])}
+    names = {n["name"] for n in L.walk(node, [])}
     for t in tl["tracks"]:
         if t["node"] not in names:
             raise ValueError(f"{where}: track for {t['node']}, not below {runs_on}")
         if t["property"] == "picture":
             continue
-        n = _find(node, t["node"])
+        n = L.find(node, t["node"])
         prop = PROPERTY_KEY[t["property"]]
         have = n.get(prop, PROPERTY_DEFAULT.get(prop))
         first = t["keys"][0]["value"]

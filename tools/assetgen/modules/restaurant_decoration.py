@@ -1742,18 +1742,11 @@ def diary_layout():
 
 
 # ---------------------------------------------------------------- checks
-def _walk(n, out):
-    out.append(n)
-    for c in n.get("children", ()):
-        _walk(c, out)
-    return out
-
-
 def check_layout(root, tl):
     """What the game relies on: the nodes it names are where it looks for them, the
     hit-tested ones are direct children of a root that no track moves, and every
     track finds the node it is meant for (track names are unique in the tree)."""
-    names = [n["name"] for n in _walk(root, [])]
+    names = [n["name"] for n in L.walk(root, [])]
     direct = {c["name"]: c for c in root["children"]}
     tapped = (["flower", "basketFront0", "basketFront1", "glue", "scissor", "cover", "ribbon", "popUp", "bg2",
                "boy", "boy1"] + [f"pattle{k}" for k in range(9)] +

@@ -925,19 +925,12 @@ def bride_skeleton_timeline():
 
 
 # ---------------------------------------------------------------- checks
-def _walk(n, out):
-    out.append(n)
-    for c in n.get("children", ()):
-        _walk(c, out)
-    return out
-
-
 TESTED = ("ringBox0", "ringBox1", "pen", "box0", "box1", "food1", "food2", "food3", "food4")
 GAME_MOVES = {"pen": {"rotation"}, **{f"food{d + 1}": {"scale", "rotation", "opacity"} for d in range(4)}}
 
 
 def _check_main(root, tl):
-    names = {n["name"] for n in _walk(root, [])}
+    names = {n["name"] for n in L.walk(root, [])}
     for t in tl["tracks"]:
         if t["node"] not in names:
             raise ValueError(f"{MAIN}: track for missing node {t['node']}")

@@ -1121,34 +1121,6 @@ def diary_layout():
 
 
 # ---------------------------------------------------------------- checks
-def _names_below(n, out):
-    out.add(n["name"])
-    for c in n.get("children", ()):
-        _names_below(c, out)
-    return out
-
-
-def _find(n, name):
-    if n["name"] == name:
-        return n
-    for c in n.get("children", ()):
-        f = _find(c, name)
-        if f:
-            return f
-    return None
-
-
-def _check_tracks(root, runs_on, tl, where):
-    """A timeline-only file: every track must find its node below the node it runs on."""
-    node = _find(root, runs_on)
-    if node is None:
-        raise ValueError(f"{where}: runs on missing node {runs_on}")
-    names = _names_below(node, set())
-    for t in tl["tracks"]:
-        if t["node"] not in names:
-            raise ValueError(f"{where}: track for {t['node']}, not below {runs_on}")
-
-
 # ================================================================ sounds
 GROOM_VOICE = "en-us+m3"
 GROOM_PITCH = 38
@@ -1351,7 +1323,7 @@ def build(out):
         ("scenes/weddingProposal/flowerMaking.csb", "flowerMaking", flower_board_timeline()),
     ]
     for path, runs_on, t in timelines:
-        _check_tracks(root, runs_on, t, path)
+        L.check_tracks_below(root, runs_on, t, path)
         L.write(out, path, None, t)
     droot, dtl = diary_layout()
     L.write(out, "scenes/book3/proposalBook.csb", droot, dtl)
