@@ -28,30 +28,27 @@ void Texture::dropRendererEverywhere(SDL_Renderer* r) {
 
 Texture::~Texture() {
   liveTextures().erase(this);
-  for (auto& m : made_)
-    if (m.texture) SDL_DestroyTexture(m.texture);
+  for (auto& m : made_) SDL_DestroyTexture(m.texture);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 SDL_Texture* Texture::forRenderer(SDL_Renderer* r) {
   for (auto& m : made_)
     if (m.renderer == r) return m.texture;
-  for (auto& m : made_) {
-    if (!m.renderer) {
-      m.renderer = r;
-      m.texture = SDL_CreateTextureFromSurface(r, surface_);
-      if (m.texture) SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
-      return m.texture;
-    }
-  }
-  return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface_);
+  if (!t) return nullptr;  // not remembered: the next frame tries again
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  made_.push_back({r, t});
+  return t;
 }
 
 void Texture::dropRenderer(SDL_Renderer* r) {
-  for (auto& m : made_) {
-    if (m.renderer == r) {
-      if (m.texture) SDL_DestroyTexture(m.texture);
-      m = Made{};
+  for (auto it = made_.begin(); it != made_.end();) {
+    if (it->renderer == r) {
+      SDL_DestroyTexture(it->texture);
+      it = made_.erase(it);
+    } else {
+      ++it;
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -21,7 +22,8 @@ class Texture {
   int height() const { return h_; }
   const std::string& path() const { return path_; }
   SDL_Surface* surface() const { return surface_; }
-  // The GPU/software texture for a renderer, made on first use.
+  // The GPU/software texture for a renderer, made on first use (one per renderer, any
+  // number of renderers); null only when SDL cannot make it.
   SDL_Texture* forRenderer(SDL_Renderer* r);
   // Forgets what was made for a renderer that is going away.
   void dropRenderer(SDL_Renderer* r);
@@ -36,7 +38,7 @@ class Texture {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
   };
-  Made made_[3];
+  std::vector<Made> made_;
 };
 
 class TextureCache {

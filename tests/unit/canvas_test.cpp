@@ -417,6 +417,39 @@ TEST_P(CanvasTest, ProgressBarShowsItsLeftPart) {
   EXPECT_TRUE(near(at(*canvas_, 305, 490), kBlack));
 }
 
+// One picture shown through many renderers at once (windows, captures, shots): every
+// renderer gets a texture of its own, also past the first few, and losing one renderer
+// leaves the others' alone.
+TEST(TextureTest, EveryRendererGetsItsOwnTexture) {
+  SDL_Surface* pic = surface(4, 4);
+  fill(pic, 0, 0, 4, 4, kGreen);
+  petal::Texture tex(pic, "green");
+  constexpr int kRenderers = 6;
+  std::vector<std::unique_ptr<Target>> targets;
+  for (int i = 0; i < kRenderers; ++i) targets.push_back(std::make_unique<Target>(8, 8, false));
+  auto drawAll = [&] {
+    for (auto& t : targets) {
+      t->canvas->clear();
+      t->canvas->drawPicture(tex, {{0, 0}, {4, 4}}, {640, 960}, petal::Affine::identity(), 255, Color3{});
+    }
+  };
+  drawAll();
+  std::vector<SDL_Texture*> made;
+  for (auto& t : targets) {
+    SDL_Texture* m = tex.forRenderer(t->renderer);
+    ASSERT_NE(m, nullptr);
+    for (SDL_Texture* other : made) EXPECT_NE(m, other);
+    made.push_back(m);
+    EXPECT_TRUE(near(pixel(*t->canvas, 4, 4), kGreen));
+  }
+  targets.erase(targets.begin() + 1);  // its canvas lets go of its texture
+  drawAll();
+  for (size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_EQ(tex.forRenderer(targets[i]->renderer), made[i == 0 ? 0 : i + 1]);
+    EXPECT_TRUE(near(pixel(*targets[i]->canvas, 4, 4), kGreen)) << "renderer " << i;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CanvasTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Offscreen" : "Renderer"; });
 
