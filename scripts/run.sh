@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game and plays it: in a window where there is a display, otherwise
 # a headless demo playthrough that writes its screenshots to out/demo/.
+# JOBS: parallel build jobs (default: the core count).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" "$root/build"
+# Only the game itself: tests and benchmarks are built by scripts/test.sh.
+BUILD_TARGETS=velvet-rose "$root/scripts/setup.sh" "$root/build"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$root/build/velvet-rose" --window 540x810 "$@"
 fi

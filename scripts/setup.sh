@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures
 # and builds. Usage: scripts/setup.sh [BUILD_DIR] [extra cmake arguments...]
+# JOBS: parallel build jobs (default: the core count). BUILD_TARGETS: what to build
+# (default: everything).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -11,6 +13,8 @@ packages=(build-essential cmake pkg-config git
   libjansson-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xauth sox libsox-fmt-mp3 lame clang)
+# The asset generator: cairo draws the pictures, espeak-ng speaks the voice lines.
+packages+=(python3-cairo espeak-ng)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,4 +27,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+read -r -a targets <<<"${BUILD_TARGETS:-all}"
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${targets[@]}"

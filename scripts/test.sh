@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks that the asset generator still gives the committed assets byte for byte,
+# then builds and runs the whole test suite twice: a normal build, then a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer. JOBS: parallel jobs
+# (default: the core count).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+export JOBS="$jobs"
 "$root/scripts/setup.sh" "$root/build"
+# Debian's own interpreter: it is the one with the cairo bindings setup installs.
+/usr/bin/python3 "$root/tools/assetgen/assetgen.py" --out "$root/assets" --check --jobs "$jobs"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 "$root/scripts/setup.sh" "$root/build-asan" -DVR_SANITIZE=ON -DVR_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
