@@ -2,7 +2,7 @@
 """Draw a layout file at a frame of its timeline, for looking at generated art.
 
     /usr/bin/python3 tools/assetgen/preview.py scenes/levelUpMenu.csb --frame 80 \\
-        --assets assets --out /tmp/levelUp.png [--bg '#88a'] [--at X,Y]
+        --assets assets --out out/levelUp.png [--bg '#88a'] [--at X,Y]
 
 The root is placed at --at (default 0,0) with its anchor; pictures are found with
 the game's lookup rule. Particle nodes are shown as small rings. Only the eases
