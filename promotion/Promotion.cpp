@@ -46,14 +46,19 @@ std::string Promotion::feedAddress(const char* path) {
 void Promotion::callForLinks() {
   auto& http = petal::HttpClient::shared();
   // The answers look the object up again: it is the same one for the whole run.
-  if (!keys::get(keys::downloadExitImageComplete)) {
+  if (!keys::get(keys::downloadExitImageComplete) && exitFeedInFlight_.expired()) {
+    auto inFlight = std::make_shared<int>(0);
+    exitFeedInFlight_ = inFlight;
     http.get(feedAddress(kExitFeedPath), kTag, petal::Owner::forever(),
-             [](int status, const std::string& body) { instance()->onHttpRequestCompleted(status, body); });
+             [inFlight](int status, const std::string& body) { instance()->onHttpRequestCompleted(status, body); });
     http.setConnectTimeout(kTimeoutSeconds);
   }
-  if (!(keys::get(keys::downloadAdImageComplete) && keys::get(keys::laodingImages))) {
+  if (!(keys::get(keys::downloadAdImageComplete) && keys::get(keys::laodingImages)) &&
+      portraitFeedInFlight_.expired()) {
+    auto inFlight = std::make_shared<int>(0);
+    portraitFeedInFlight_ = inFlight;
     http.get(feedAddress(kPortraitFeedPath), kTag, petal::Owner::forever(),
-             [](int status, const std::string& body) { instance()->onHttpRequestCompleted2(status, body); });
+             [inFlight](int status, const std::string& body) { instance()->onHttpRequestCompleted2(status, body); });
     http.setConnectTimeout(kTimeoutSeconds);
   }
 }
@@ -133,8 +138,8 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
   downloader.start(
       identifier, std::move(units), petal::Owner::forever(),
       [](const std::string& batchId, const petal::DownloadUnit& unit) { instance()->onUnitDone(batchId, unit); },
-      [](const std::string&, const petal::DownloadUnit&, petal::DownloadError, const std::string& message) {
-        instance()->errorCallback(message);
+      [](const std::string& batchId, const petal::DownloadUnit&, petal::DownloadError, const std::string& message) {
+        instance()->errorCallback(batchId, message);
       });
   downloader.setConnectTimeout(kTimeoutSeconds);
 }
@@ -145,7 +150,7 @@ void Promotion::onUnitDone(const std::string& batchId, const petal::DownloadUnit
   if (!petal::TextureCache::get().loadFile(unit.path)) {
     std::error_code ec;
     std::filesystem::remove(unit.path, ec);
-    errorCallback("not a picture: " + unit.url);
+    errorCallback(batchId, "not a picture: " + unit.url);
     return;
   }
   successCallback(unit.url, unit.path, batchId);
@@ -162,16 +167,20 @@ void Promotion::successCallback(const std::string&, const std::string&, const st
   }
 }
 
-void Promotion::errorCallback(const std::string&) {
+void Promotion::errorCallback(const std::string& identifier, const std::string&) {
   ++finishedDownloads_;
-  // Finished downloads are counted, not told apart: the first to finish is taken
-  // for the exit picture and the second for the ad picture, whichever failed.
-  if (finishedDownloads_ == 1) {
+  // A failed picture takes down only its own feed and flag: the exit picture the
+  // exit feed (its tiles would open nothing without it), the ad picture the
+  // portrait feed. The thumb only drops its own flag: the new-apps tile then stays
+  // hidden, while the house ad and the switches still need the portrait feed.
+  if (identifier == "exitLoader") {
     keys::set(keys::rulesExitMetaResponce, "NULL");
     keys::set(keys::downloadExitImageComplete, false);
-  } else if (finishedDownloads_ == 2) {
+  } else if (identifier == "promotionLoader") {
     keys::set(keys::rulesMetaResponce, "NULL");
     keys::set(keys::downloadAdImageComplete, false);
+  } else if (identifier == "thumbLoader") {
+    keys::set(keys::downloadThumbImageComplete, false);
   }
 }
 

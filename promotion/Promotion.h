@@ -8,6 +8,7 @@
 // owned for ever, so no screen change drops them (only the splash screen's
 // destruction of the shared HTTP client does).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Promotion {
 
   // Asks for the feeds still needed: the exit feed while its picture is not
   // ready, the portrait feed unless the ad picture is ready and loading is on.
+  // A feed whose request is still in flight is not asked for again.
   void callForLinks();
 
   // Feed answers: status 0 means no answer at all.
@@ -35,9 +37,10 @@ class Promotion {
   void downloadImageFromUrl(const std::vector<std::string>& addresses, const std::vector<std::string>& fileNames,
                             const std::string& identifier);
 
-  // Downloader callbacks (progress does nothing).
+  // Downloader callbacks (progress does nothing). `identifier` is the batch's:
+  // a failed picture clears only what belongs to it.
   void successCallback(const std::string& address, const std::string& path, const std::string& identifier);
-  void errorCallback(const std::string& error);
+  void errorCallback(const std::string& identifier, const std::string& error);
   void progressCallback();
 
   // What the object has seen so far (tests and tools).
@@ -59,6 +62,10 @@ class Promotion {
   void downloadPicture(bool& started, const std::string& address, const char* fileName, const char* identifier);
   void onUnitDone(const std::string& batchId, const petal::DownloadUnit& unit);
 
+  // Alive while a request of that feed is in flight: its answer callback holds it,
+  // so it also ends when the request is dropped undelivered.
+  std::weak_ptr<const void> exitFeedInFlight_;
+  std::weak_ptr<const void> portraitFeedInFlight_;
   int finishedDownloads_ = 0;
   bool exitPictureStarted_ = false;
   bool adPictureStarted_ = false;

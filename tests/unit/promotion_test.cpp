@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "app/GameApplication.h"
@@ -283,7 +285,7 @@ TEST_F(PromotionTest, DownloadThatIsNoPictureIsNotReady) {
   EXPECT_FALSE(keys::get(keys::downloadAdImageComplete));
   EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
   for (const char* f : {"exitImage.png", "adImage.png", "newImage.png"}) EXPECT_FALSE(fs::exists(path(f))) << f;
-  // Counted as failures: the first two finished clear the feeds.
+  // Counted as failures: the exit and ad pictures clear their feeds.
   EXPECT_EQ(Promotion::instance()->finishedDownloads(), 3);
   EXPECT_EQ(keys::get(keys::rulesExitMetaResponce), "NULL");
   EXPECT_EQ(keys::get(keys::rulesMetaResponce), "NULL");
@@ -305,19 +307,120 @@ TEST_F(PromotionTest, OnlyWebAddressesAreFetched) {
   EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
 }
 
-TEST_F(PromotionTest, FirstFailedDownloadClearsTheExitFeedWhateverItWas) {
-  useServer(promoBase("thumbfails"));
+// A failed thumb, whenever it finishes, takes down neither feed nor another
+// picture's flag: the house ad and the exit tiles keep all their data.
+TEST_F(PromotionTest, AFailedThumbClearsOnlyTheThumb) {
+  struct Case {
+    const char* scenario;
+    std::vector<std::string> finishOrder;  // file names, in the order their downloads end
+  };
+  const Case cases[] = {
+      {"thumbfails", {"missing.png"}},
+      {"thumbfailsfirst", {"missing.png", "exit.png", "ad.png"}},
+      {"thumbfailssecond", {"exit.png", "missing.png", "ad.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Promotion::resetForTesting();
+    keys::writeStartValues();
+    for (auto key : {keys::rulesMetaResponce, keys::rulesExitMetaResponce, keys::exitImagePath, keys::adImagePath,
+                     keys::newImagePath})
+      keys::set(key, "NULL");
+    for (auto flag : {keys::downloadExitImageComplete, keys::downloadAdImageComplete, keys::downloadThumbImageComplete})
+      keys::set(flag, false);
+    keys::set(keys::laodingImages, true);
+    trace_.clear();
+    useServer(promoBase(c.scenario));
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(settle());
+    std::vector<std::string> order;
+    for (auto& e : trace_.of("download-done")) order.push_back(fs::path(e.field("url")).filename().string());
+    ASSERT_EQ(order, c.finishOrder) << "the scenario finishes its pictures in this order";
+    EXPECT_EQ(Promotion::instance()->finishedDownloads(), static_cast<int>(c.finishOrder.size()));
+
+    EXPECT_NE(keys::get(keys::rulesExitMetaResponce), "NULL");
+    EXPECT_NE(keys::get(keys::rulesMetaResponce), "NULL");
+    EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
+    EXPECT_FALSE(fs::exists(path("newImage.png")));
+    const bool allThree = c.finishOrder.size() == 3;
+    EXPECT_EQ(keys::get(keys::downloadExitImageComplete), allThree);
+    EXPECT_EQ(keys::get(keys::downloadAdImageComplete), allThree);
+  }
+}
+
+// Each failed picture clears its own feed and flag, whatever the order.
+TEST_F(PromotionTest, AFailedPictureClearsItsOwnFeed) {
+  struct Case {
+    const char* identifier;
+    bool exitFeedKept, portraitFeedKept;
+  };
+  const Case cases[] = {
+      {"exitLoader", false, true},
+      {"promotionLoader", true, false},
+      {"thumbLoader", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    Promotion::resetForTesting();
+    keys::set(keys::rulesExitMetaResponce, "<ids>a.a,b.b,c.c,d.d</ids><img>http://h/e.png</img>");
+    keys::set(keys::rulesMetaResponce, "a=off|b=off|c=1|d=3|e=2|f=x|g=http://h/t.png|h=ad.app|i=http://h/a.png");
+    keys::set(keys::downloadExitImageComplete, true);
+    keys::set(keys::downloadAdImageComplete, true);
+    keys::set(keys::downloadThumbImageComplete, true);
+    // Two other pictures finished before, so a count of finished downloads would pick the wrong feed.
+    Promotion::instance()->successCallback("u", "p", "x");
+    Promotion::instance()->successCallback("u", "p", "y");
+    Promotion::instance()->errorCallback(c.identifier, "failed");
+    EXPECT_EQ(keys::get(keys::rulesExitMetaResponce) != "NULL", c.exitFeedKept);
+    EXPECT_EQ(keys::get(keys::downloadExitImageComplete), c.exitFeedKept);
+    EXPECT_EQ(keys::get(keys::rulesMetaResponce) != "NULL", c.portraitFeedKept);
+    EXPECT_EQ(keys::get(keys::downloadAdImageComplete), c.portraitFeedKept);
+    EXPECT_EQ(keys::get(keys::downloadThumbImageComplete), std::string(c.identifier) != "thumbLoader");
+  }
+}
+
+// A silent server: each feed has one request in flight however often the popups
+// ask, and an unanswered one ends at the stall time-out, after which it is asked again.
+TEST_F(PromotionTest, OneRequestPerFeedInFlightEndingAtTheStallTimeOut) {
+  useServer(promoBase("silent"));
+  // One second instead of the default 30, so the test waits little.
+  petal::HttpClient::shared().setStallTimeout(1);
+  auto feedRequests = [this] {
+    std::map<std::string, int> n;
+    for (auto& e : trace_.of("http")) ++n[fs::path(e.field("url")).filename().string()];
+    return n;
+  };
+  const std::map<std::string, int> one{{"back_exit.xml", 1}, {"start_universal_portrait.txt", 1}};
+  for (int popup = 0; popup < 4; ++popup) {
+    Promotion::instance()->callForLinks();
+    frames(3);
+  }
+  EXPECT_EQ(feedRequests(), one);
+  EXPECT_EQ(petal::HttpClient::shared().pending(), 2u);
+
+  ASSERT_TRUE(testsupport::pumpUntil([] { return petal::HttpClient::shared().pending() == 0; }, 3000, 2));
+  auto done = trace_.of("http-done");
+  ASSERT_EQ(done.size(), 2u);
+  for (auto& e : done) EXPECT_EQ(e.field("status"), "0");
+  EXPECT_FALSE(keys::get(keys::laodingImages));
+
+  // Ended: the next popup asks again, once per feed.
+  trace_.clear();
   Promotion::instance()->callForLinks();
-  ASSERT_TRUE(settle());
-  ASSERT_EQ(downloadFiles(), std::set<std::string>{"newImage.png"});
-  EXPECT_EQ(Promotion::instance()->finishedDownloads(), 1);
-  // The thumb came from the portrait feed, yet the exit feed is the one cleared.
-  EXPECT_EQ(keys::get(keys::rulesExitMetaResponce), "NULL");
-  EXPECT_FALSE(keys::get(keys::downloadExitImageComplete));
-  EXPECT_NE(keys::get(keys::rulesMetaResponce), "NULL");
-  EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
-  EXPECT_EQ(keys::get(keys::newImagePath), path("newImage.png"));  // written before the download
-  EXPECT_FALSE(fs::exists(path("newImage.png")));
+  Promotion::instance()->callForLinks();
+  EXPECT_EQ(feedRequests(), one);
+}
+
+// A request dropped undelivered (the splash screen drops the HTTP client) is no
+// longer in flight.
+TEST_F(PromotionTest, ADroppedRequestIsAskedForAgain) {
+  useServer(promoBase("silent"));
+  Promotion::instance()->callForLinks();
+  frames(2);
+  petal::HttpClient::destroyShared();
+  trace_.clear();
+  Promotion::instance()->callForLinks();
+  EXPECT_EQ(trace_.of("http").size(), 2u);
 }
 
 TEST_F(PromotionTest, EmptyPictureFieldsStartNoDownload) {
