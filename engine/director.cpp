@@ -32,6 +32,9 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
     runWithScene(scene);
     return;
   }
+  // The screen being left ends what it scheduled now: none of its sequences reaches into
+  // the fade (a voice line of the screen left playing over the next one).
+  stopAllActionsBelow(running_.get());
   pending_ = scene;
   pendingFade_ = fadeSeconds;
 }

@@ -25,7 +25,8 @@ class Director {
   void runWithScene(Scene* scene);
   // Replaces the running scene behind a fade through black lasting `fadeSeconds`
   // (the old scene fades out in the first half, the new one in during the second).
-  // Takes effect at the start of the next frame. Input is off while it runs.
+  // Takes effect at the start of the next frame. Input is off while it runs. The scene
+  // being left stops every action of its tree at once: nothing it scheduled runs in the fade.
   void replaceScene(Scene* scene, float fadeSeconds);
   Scene* runningScene() const { return running_.get(); }
   bool inTransition() const { return static_cast<bool>(incoming_); }

@@ -30,8 +30,12 @@ struct Rect {
   constexpr float maxX() const { return origin.x + size.w; }
   constexpr float maxY() const { return origin.y + size.h; }
   constexpr Vec2 center() const { return {origin.x + size.w / 2, origin.y + size.h / 2}; }
-  // Edges count as inside.
-  constexpr bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+  constexpr bool empty() const { return size.w <= 0 || size.h <= 0; }
+  // Edges count as inside; an empty rectangle (a node scaled to 0) holds no point, not even
+  // its own corner.
+  constexpr bool contains(Vec2 p) const {
+    return !empty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+  }
   constexpr bool intersects(const Rect& o) const {
     return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
   }

@@ -78,22 +78,9 @@ void Dispatcher::prune() {
                    listeners_.end());
 }
 
-namespace {
-// Every node below the root (hidden ones too) in drawing order, back to front.
-void drawRank(Node* n, std::vector<Node*>& out) {
-  const auto& kids = n->children();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZ() < 0; ++i) drawRank(kids[i], out);
-  out.push_back(n);
-  for (; i < kids.size(); ++i) drawRank(kids[i], out);
-}
-}  // namespace
-
 std::vector<Dispatcher::Entry> Dispatcher::touchOrder() {
   prune();
-  std::vector<Node*> order;
-  if (Node* root = Director::get().runningScene()) drawRank(root, order);
-  std::stable_sort(order.begin(), order.end(), [](Node* a, Node* b) { return a->globalZ() < b->globalZ(); });
+  const std::vector<Node*> order = drawingOrder(Director::get().runningScene());
   std::unordered_map<const Node*, size_t> rank;
   for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
 

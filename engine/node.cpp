@@ -172,6 +172,49 @@ void Node::onExit() {
   for (Node* c : std::vector<Node*>(children_)) c->onExit();
 }
 
+// ---- drawing order ---------------------------------------------------------------
+
+namespace {
+void treeOrder(Node* n, std::vector<Node*>& out) {
+  const auto& kids = n->children();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZ() < 0; ++i) treeOrder(kids[i], out);
+  out.push_back(n);
+  for (; i < kids.size(); ++i) treeOrder(kids[i], out);
+}
+}  // namespace
+
+std::vector<Node*> drawingOrder(Node* root) {
+  std::vector<Node*> order;
+  if (!root) return order;
+  treeOrder(root, order);
+  std::stable_sort(order.begin(), order.end(), [](Node* a, Node* b) { return a->globalZ() < b->globalZ(); });
+  return order;
+}
+
+Node* drawnOnTop(const std::vector<Node*>& nodes) {
+  Node* first = nullptr;
+  size_t count = 0;
+  for (Node* n : nodes) {
+    if (!n) continue;
+    if (!first) first = n;
+    ++count;
+  }
+  if (count <= 1) return first;
+  Node* root = first;
+  while (root->parent()) root = root->parent();
+  const std::vector<Node*> order = drawingOrder(root);
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (std::find(nodes.begin(), nodes.end(), *it) != nodes.end()) return *it;
+  return first;
+}
+
+void stopAllActionsBelow(Node* root) {
+  if (!root) return;
+  root->stopAllActions();
+  for (Node* c : root->children()) stopAllActionsBelow(c);
+}
+
 // ---- Ticker ------------------------------------------------------------------
 
 Ticker& Ticker::get() {

@@ -134,6 +134,15 @@ class Node : public Ref {
   friend class Ticker;
 };
 
+// Every node of the tree below `root` (root included, hidden ones too) in the order they
+// are drawn, back to front: global z first, then the tree's order.
+std::vector<Node*> drawingOrder(Node* root);
+// Of `nodes` (nulls skipped), the one drawn last, on top where they overlap; null when there
+// is none. The nodes are compared within the tree of the first one.
+Node* drawnOnTop(const std::vector<Node*>& nodes);
+// Stops the actions of `root` and of every node below it.
+void stopAllActionsBelow(Node* root);
+
 // Keeps the nodes that have actions or an update hook, so the frame loop ticks
 // only those. Frame thread only.
 class Ticker {

@@ -268,6 +268,48 @@ TEST_F(ActivityFrameTest, NextOnLevelOneOpensLevelTwoOnce) {
   EXPECT_EQ(scenes.back().field("name"), "Layer");
 }
 
+TEST_F(ActivityFrameTest, HomeAndNextHiddenAtTheEndAreNotHitEvenOnTheirCentres) {
+  auto* a = startProbe<1>();
+  seconds(1);
+  a->runEndingSequence();
+  // Through the diary and after it: the spots where the buttons were do not leave.
+  for (int step = 0; step < 3; ++step) {
+    tap({60, 900});
+    tap({580, 900});
+    seconds(2.5);
+  }
+  EXPECT_EQ(gMapBuilt, 0);
+  EXPECT_EQ(gLevel2Built, 0);
+  EXPECT_TRUE(a->isSceneTouchEnable());
+  EXPECT_TRUE(a->levelUpPopup()->active());
+}
+
+TEST_F(ActivityFrameTest, NothingTheScreenScheduledPlaysDuringTheFade) {
+  // Home stops the layer's own sequences, next does not; neither stops those on other
+  // nodes. Each leaves 0.1 s before a voice line of the idle loop (on the layer) and one
+  // of a stage (on the background) were due.
+  struct Case {
+    const char* button;
+    Vec2 at;
+  };
+  for (const Case& c : {Case{"home", {60, 900}}, Case{"next", {580, 900}}}) {
+    Director::get().reset();
+    auto* a = startProbe<1>();
+    a->background()->runAction(
+        act::sequence({act::wait(1.9f), act::call([a] { a->playEffect("completion.mp3"); })}));
+    // The idle loop's first line comes 2 s after entering.
+    seconds(1.8);
+    trace_.clear();
+    tap(c.at);
+    ASSERT_TRUE(Director::get().inTransition()) << c.button;
+    seconds(0.5);
+    for (const std::string& file : soundsPlayed()) {
+      EXPECT_NE(file.rfind("expressions/", 0), 0u) << c.button << ": " << file;
+      EXPECT_NE(file, "completion.mp3") << c.button;
+    }
+  }
+}
+
 TEST_F(ActivityFrameTest, EndingSequenceHidesHomeAndNextBeforeTheDiaryGrows) {
   auto* a = startProbe<1>();
   seconds(1);

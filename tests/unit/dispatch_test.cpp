@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/canvas.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -144,6 +145,33 @@ TEST_F(Frame, TopmostDrawnHearsFirstIncludingGlobalZ) {
     d().addTouch(petal::Director::get().runningScene()->descendant(n), logging(n), false);
   d().touchDown(0, {1, 1});
   EXPECT_EQ(log_, (Log{"c:began", "b:began", "a2:began", "a:began", "a1:began"}));
+}
+
+TEST_F(Frame, DrawnOnTopIsTheNodeTheDispatcherAsksFirst) {
+  // The tree of the test above: scene, a1 (z -1 under a), a, a2, b, then c (global z 5).
+  Node* a = node("a", 0);
+  Node* c = node("c", 0);
+  Node* b = node("b", 1);
+  Node* a1 = node("a1", -1, a);
+  Node* a2 = node("a2", 1, a);
+  c->setGlobalZOrder(5);
+  struct Case {
+    std::vector<Node*> nodes;
+    Node* want;
+  };
+  const Case cases[] = {
+      {{a1, a}, a},          // a child below its parent
+      {{a, a2}, a2},         // a child over its parent
+      {{a2, b}, b},          // a later sibling's branch over an earlier one's
+      {{b, a1, a2}, b},      // whatever the order asked in
+      {{c, b, a}, c},        // global z over the tree
+      {{nullptr, a1}, a1},   // nulls are skipped
+      {{nullptr}, nullptr},
+      {{}, nullptr},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(petal::drawnOnTop(k.nodes), k.want) << (k.want ? k.want->name() : "none");
+  }
 }
 
 TEST_F(Frame, HiddenNodesListenAtTheirDrawPlaceToo) {
@@ -614,6 +642,23 @@ TEST_F(Screens, ReplaceSceneFadesThroughBlack) {
   want[12] = want[13] = true;
   EXPECT_EQ(inputDuring, want);
   EXPECT_EQ(touches, 2);
+}
+
+TEST_F(Screens, TheSceneLeftEndsWhatItScheduled) {
+  NotingScene* old = scene("old");
+  Director::get().runWithScene(old);
+  Node* child = Node::create();
+  old->children().front()->addChild(child);
+  Log ran;
+  // Both due within the fade's first half, while the old scene is still drawn.
+  old->runAction(petal::act::sequence({petal::act::wait(0.1f), petal::act::call([&] { ran.push_back("old"); })}));
+  child->runAction(
+      petal::act::sequence({petal::act::wait(0.1f), petal::act::call([&] { ran.push_back("old child"); })}));
+  NotingScene* next = scene("new");
+  next->runAction(petal::act::sequence({petal::act::wait(0.1f), petal::act::call([&] { ran.push_back("new"); })}));
+  Director::get().replaceScene(next, 0.4f);
+  for (int i = 0; i < 20; ++i) Director::get().tick();
+  EXPECT_EQ(ran, (Log{"new"}));
 }
 
 TEST_F(Screens, FadeIsBlackAtItsMiddle) {

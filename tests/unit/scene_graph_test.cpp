@@ -129,6 +129,34 @@ struct Nested {
   }
 };
 
+TEST_F(SceneGraph, AnEmptyBoxHoldsNoPoint) {
+  struct Case {
+    Rect box;
+    Vec2 p;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{{10, 10}, {20, 30}}, {10, 10}, true},   // edges count
+      {{{10, 10}, {20, 30}}, {30, 40}, true},
+      {{{10, 10}, {20, 30}}, {31, 20}, false},
+      {{{10, 10}, {0, 0}}, {10, 10}, false},    // a point box: not even its own corner
+      {{{10, 10}, {0, 30}}, {10, 20}, false},   // no width
+      {{{10, 10}, {20, 0}}, {20, 10}, false},   // no height
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.box.contains(c.p), c.inside) << c.p.x << "," << c.p.y << " in " << c.box.size.w << "x" << c.box.size.h;
+
+  // A button hidden by scale 0 (as at a level's end) is never hit, also on its centre.
+  RefPtr<Node> button(Node::create());
+  button->setContentSize({96, 96});
+  button->setAnchor({0.5f, 0.5f});
+  button->setPosition(60, 900);
+  EXPECT_TRUE(button->boundingBox().contains({60, 900}));
+  button->setScale(0);
+  EXPECT_FALSE(button->boundingBox().contains({60, 900}));
+  EXPECT_FALSE(button->worldBox().contains({60, 900}));
+}
+
 TEST_F(SceneGraph, WorldConversionsWithScaledParent) {
   Nested t;
   t.parent->setScale(2, 1);
