@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -74,6 +75,11 @@ class SceneRegistry {
     return it == table().end() ? nullptr : it->second();
   }
   static bool has(const std::string& name) { return table().count(name) != 0; }
+  static std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : table()) out.push_back(name);
+    return out;
+  }
 
  private:
   static std::map<std::string, Factory>& table() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/files.h"
@@ -46,6 +47,7 @@ struct LayoutDoc {
   bool valid = false;
   std::vector<NodeDesc> nodes;  // nodes[0] is the root when there is one
   std::shared_ptr<const TimelineData> timeline;  // null when the file has none
+  std::vector<std::string> pictures;  // every asset picture its nodes and picture tracks show, once
 };
 
 // Larger magnitudes are no layout value; clamping keeps later float maths finite.
@@ -140,6 +142,22 @@ class Parser {
   LayoutDoc& doc_;
 };
 
+// Picture and particle names are asset names: full paths are not looked up.
+bool assetName(const std::string& name) { return !name.empty() && name.front() != '/'; }
+
+void listPictures(LayoutDoc& doc) {
+  std::unordered_set<std::string> seen;
+  auto add = [&](const std::string& name) {
+    if (assetName(name) && seen.insert(name).second) doc.pictures.push_back(name);
+  };
+  for (const NodeDesc& n : doc.nodes)
+    if (n.kind == Kind::Sprite || n.kind == Kind::Widget) add(n.picture);
+  if (doc.timeline)
+    for (const TimelineTrack& t : doc.timeline->tracks)
+      if (t.property == TrackProperty::Picture)
+        for (const TimelineKey& k : t.keys) add(k.picture);
+}
+
 std::shared_ptr<const LayoutDoc> parseText(std::string_view data) {
   auto doc = std::make_shared<LayoutDoc>();
   json_error_t err;
@@ -155,6 +173,7 @@ std::shared_ptr<const LayoutDoc> parseText(std::string_view data) {
       if (root) Parser(*doc).node(root, 1);
       const json_t* tl = json_object_get(top, "timeline");
       if (json_is_object(tl)) doc->timeline = TimelineData::parse(tl);
+      listPictures(*doc);
     }
   }
   json_decref(top);
@@ -179,9 +198,6 @@ std::shared_ptr<const LayoutDoc> document(std::string_view file, std::string_vie
   files.emplace(path, doc);
   return doc;
 }
-
-// Picture and particle names are asset names: full paths are not looked up.
-bool assetName(const std::string& name) { return !name.empty() && name.front() != '/'; }
 
 void applyCommon(Node* n, const NodeDesc& d) {
   n->setName(d.name);
@@ -255,6 +271,7 @@ Node* build(const LayoutDoc& doc, uint32_t index) {
 Node* tree(const std::shared_ptr<const LayoutDoc>& doc, std::string_view name) {
   if (doc && (!doc->valid || doc->nodes.empty())) reportMissing(MissingKind::Asset, name, "layout");
   if (!doc || !doc->valid || doc->nodes.empty()) return Node::create();
+  TextureCache::get().preload(doc->pictures);
   return build(*doc, 0);
 }
 

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "engine/files.h"
 #include "engine/trace.h"
@@ -58,6 +61,9 @@ TextureCache& TextureCache::get() {
   return *cache;
 }
 
+// Threads that help the frame thread decode a screen's pictures.
+constexpr size_t kDecodeHelpers = 7;
+
 static SDL_Surface* decode(const std::string& path) {
   SDL_Surface* raw = IMG_Load(path.c_str());
   if (!raw) return nullptr;
@@ -82,6 +88,31 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view name, std::string_v
   return t;
 }
 
+void TextureCache::preload(const std::vector<std::string>& names) {
+  std::vector<std::string> paths;
+  for (const auto& name : names) {
+    std::string path = Files::resolve(name);
+    if (!path.empty() && !byPath_.count(path) && std::find(paths.begin(), paths.end(), path) == paths.end())
+      paths.push_back(std::move(path));
+  }
+  if (paths.empty()) return;
+  // Decoding is most of a screen's build; SDL_image decodes to surfaces on any thread.
+  // Textures, the cache and tracing stay on this thread.
+  std::vector<SDL_Surface*> decoded(paths.size(), nullptr);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < paths.size();) decoded[i] = decode(paths[i]);
+  };
+  const size_t helpers =
+      std::min<size_t>({paths.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, kDecodeHelpers});
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (decoded[i]) byPath_[paths[i]] = std::make_shared<Texture>(decoded[i], paths[i]);
+}
+
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& path) {
   auto it = byPath_.find(path);
   if (it != byPath_.end()) return it->second;
@@ -90,6 +121,12 @@ std::shared_ptr<Texture> TextureCache::loadFile(const std::string& path) {
   auto t = std::make_shared<Texture>(s, path);
   byPath_[path] = t;
   return t;
+}
+
+std::vector<std::string> TextureCache::paths() const {
+  std::vector<std::string> out;
+  for (const auto& [path, texture] : byPath_) out.push_back(path);
+  return out;
 }
 
 void TextureCache::clear() { byPath_.clear(); }

@@ -46,6 +46,10 @@ class TextureCache {
   static TextureCache& get();
   // Loads an asset picture once; a missing or undecodable file is traced as missing and gives null.
   std::shared_ptr<Texture> load(std::string_view name, std::string_view where);
+  // Decodes the named asset pictures that are not cached yet on worker threads and caches
+  // them, so the loads that follow find them. Names that do not resolve or decode are left
+  // for those loads to trace.
+  void preload(const std::vector<std::string>& names);
   // Loads a picture by full path (downloaded files); null when it does not decode. Not traced as missing.
   std::shared_ptr<Texture> loadFile(const std::string& path);
   // Forgets every texture (nodes keep the ones they show alive).
@@ -54,6 +58,8 @@ class TextureCache {
   void removeUnused();
   size_t size() const { return byPath_.size(); }
   bool contains(const std::string& path) const { return byPath_.count(path) != 0; }
+  // Full paths of the cached pictures, in path order.
+  std::vector<std::string> paths() const;
 
  private:
   std::map<std::string, std::shared_ptr<Texture>> byPath_;
