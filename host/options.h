@@ -1,5 +1,6 @@
 // The command line of the game binary.
 #pragma once
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@ struct Options {
   bool windowGiven = false;  // --window was passed
   int windowW = 640, windowH = 960;
   std::string script;
+  std::string record;  // window runs: write the player's input as a script here
   std::string trace;
   std::string data;
   std::string assets;
@@ -24,8 +26,10 @@ struct Options {
   std::string gallery;
 };
 
-// Parses argv. On error returns false with a message.
-bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// Reads argv into `out`. Empty when the game should run; otherwise the exit status:
+// 0 after --help or --version (text on `text`), 2 for a bad command line (message on `errors`).
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& out, std::ostream& text,
+                                std::ostream& errors);
 // Parses "WxH".
 bool parseSize(const std::string& s, int& w, int& h);
 

@@ -139,8 +139,12 @@ int run(const Options& o) {
 
   GameSession session(o, headless);
   if (!session.start()) {
-    petal::Trace::event("exit", {{"status", 1}});
-    return 1;
+    // A first screen that does not exist is a mistake on the command line, not a fault.
+    const bool unknownStart = !o.start.empty() && !petal::SceneRegistry::has(o.start);
+    if (unknownStart) std::fprintf(stderr, "velvet-rose: --start: no screen named %s\n", o.start.c_str());
+    const int status = unknownStart ? 2 : 1;
+    petal::Trace::event("exit", {{"status", status}});
+    return status;
   }
 
   int status = 0;

@@ -51,6 +51,9 @@ bool number(const std::string& w, double& v) {
   return !w.empty() && *end == '\0' && std::isfinite(v);
 }
 
+// A coordinate or radius in design units.
+bool units(const std::string& w, double& v) { return number(w, v) && std::fabs(v) <= kMaxScriptUnits; }
+
 }  // namespace
 
 bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
@@ -130,7 +133,7 @@ int ScriptRunner::target(const ScriptLine& l, const std::string& word, Vec2& p) 
   if (!word.empty() && word[0] == '@') {
     auto comma = word.find(',');
     double x = 0, y = 0;
-    if (comma == std::string::npos || !number(word.substr(1, comma - 1), x) || !number(word.substr(comma + 1), y)) {
+    if (comma == std::string::npos || !units(word.substr(1, comma - 1), x) || !units(word.substr(comma + 1), y)) {
       error_ = "line " + std::to_string(l.number) + ": bad point " + word;
       return 2;  // a mistake in the script, not a failed step
     }
@@ -183,9 +186,23 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
     error_ = "line " + std::to_string(l.number) + ": " + why;
     return 2;
   };
-  auto secondsToFrames = [&](double s) {
-    return static_cast<long>(std::ceil(s / static_cast<double>(interval) - 1e-6));
+  // Counts and durations become frame counts; anything beyond kMaxScriptFrames (or not
+  // finite) is a mistake in the script, refused before any conversion to an integer.
+  auto frameCount = [&](const std::string& word, double min, long& n) {
+    double v = 0;
+    if (!number(word, v) || v < min || v > static_cast<double>(kMaxScriptFrames)) return false;
+    n = static_cast<long>(v);
+    return true;
   };
+  auto secondsToFrames = [&](const std::string& word, long& n) {
+    double v = 0;
+    if (!number(word, v) || v < 0) return false;
+    const double f = std::ceil(v / static_cast<double>(interval) - 1e-6);
+    if (f > static_cast<double>(kMaxScriptFrames)) return false;
+    n = static_cast<long>(f);
+    return true;
+  };
+  const std::string range = " (up to " + std::to_string(kMaxScriptFrames) + " frames)";
 
   for (const auto& l : lines) {
     if (stopped()) return 0;
@@ -196,13 +213,13 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
       return i < w.size() ? w[i] : none;
     };
     Vec2 a, b;
-    double v = 0;
+    long n = 0;
     if (cmd == "wait") {
-      if (w.size() != 2 || !number(w[1], v) || v < 0) return bad(l, "wait takes seconds");
-      frames(secondsToFrames(v), stopped);
+      if (w.size() != 2 || !secondsToFrames(w[1], n)) return bad(l, "wait takes seconds" + range);
+      frames(n, stopped);
     } else if (cmd == "frames") {
-      if (w.size() != 2 || !number(w[1], v) || v < 0) return bad(l, "frames takes a count");
-      frames(static_cast<long>(v), stopped);
+      if (w.size() != 2 || !frameCount(w[1], 0, n)) return bad(l, "frames takes a count" + range);
+      frames(n, stopped);
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel" || cmd == "tap" ||
                cmd == "release") {
       if (w.size() != 2) return bad(l, cmd + " takes one target");
@@ -219,8 +236,7 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
       long steps = 10;
       if (w.size() != 3 && !(w.size() == 5 && w[3] == "steps")) return bad(l, cmd + " takes A B [steps N]");
       if (w.size() == 5) {
-        if (!number(w[4], v) || v < 1) return bad(l, "steps takes a count");
-        steps = static_cast<long>(v);
+        if (!frameCount(w[4], 1, steps)) return bad(l, "steps takes a count" + range);
       }
       if (int s = target(l, w[1], a)) return s;
       if (int s = target(l, w[2], b)) return s;
@@ -235,13 +251,10 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
       double radius = 6;
       if (w.size() < 2) return bad(l, "rub takes a target");
       for (size_t i = 2; i < w.size(); i += 2) {
-        if (i + 1 >= w.size() || !number(w[i + 1], v)) return bad(l, "rub takes [moves N] [radius R]");
-        if (w[i] == "moves")
-          moves = static_cast<long>(v);
-        else if (w[i] == "radius")
-          radius = v;
-        else
-          return bad(l, "rub takes [moves N] [radius R]");
+        const std::string value = i + 1 < w.size() ? w[i + 1] : std::string();
+        if (w[i] == "moves" && frameCount(value, 0, moves)) continue;
+        if (w[i] == "radius" && units(value, radius)) continue;
+        return bad(l, "rub takes [moves N] [radius R]" + range);
       }
       if (int s = target(l, w[1], a)) return s;
       float r = static_cast<float>(radius);
@@ -258,11 +271,12 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
       hooks_.frame();
     } else if (cmd == "until") {
       if (w.size() < 2) return bad(l, "until takes an event kind");
-      double maxSeconds = 60;
+      long limit = 0;
+      secondsToFrames("60", limit);  // the default max
       std::vector<std::pair<std::string, std::string>> want;
       for (size_t i = 2; i < w.size(); ++i) {
         if (w[i] == "max") {
-          if (i + 1 >= w.size() || !number(w[i + 1], maxSeconds)) return bad(l, "max takes seconds");
+          if (i + 1 >= w.size() || !secondsToFrames(w[i + 1], limit)) return bad(l, "max takes seconds" + range);
           ++i;
           continue;
         }
@@ -289,12 +303,11 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
         }
         return false;
       };
-      long limit = secondsToFrames(maxSeconds);
-      long n = 0;
+      long waited = 0;
       while (!met()) {
         // The run ending on its own (quit, --max-time, the game's exit) is not a failed step.
         if (stopped()) return 0;
-        if (n++ >= limit) {
+        if (waited++ >= limit) {
           error_ = "line " + std::to_string(l.number) + ": until " + l.rest + " not met";
           return 4;
         }

@@ -24,6 +24,11 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
 // Finds a node by path "a/b/c" in the running scene (c with ancestor b with ancestor a).
 petal::Node* findNodePath(petal::Node* root, const std::string& path);
 
+// Longest run one command may ask for: about a year of game time at 30 frames a second.
+constexpr long kMaxScriptFrames = 1'000'000'000;
+// Largest distance a point or radius may have, in design units (keeps it a float).
+constexpr double kMaxScriptUnits = 1e6;
+
 class ScriptRunner {
  public:
   struct Hooks {

@@ -88,10 +88,28 @@ run --headless --no-such-option
 [ "$rc" -eq 2 ] || fail "unknown option exited $rc"
 grep -q -- "--no-such-option" "$tmp/err" || fail "unknown option not named: $(cat "$tmp/err")"
 
+# A first screen or an asset folder that does not exist is a bad command line.
+run --headless --start NoSuchScreen --max-time 1 --data "$tmp/data6"
+[ "$rc" -eq 2 ] || fail "--start NoSuchScreen exited $rc"
+grep -q "NoSuchScreen" "$tmp/err" || fail "unknown screen not named: $(cat "$tmp/err")"
+run --headless --start EngineTestScene --max-time 1 --assets "$tmp/no-such-folder" --data "$tmp/data6"
+[ "$rc" -eq 2 ] || fail "missing --assets folder exited $rc"
+grep -q -- "--assets" "$tmp/err" || fail "missing --assets folder not named: $(cat "$tmp/err")"
+
+"$bin" --help >"$tmp/help" 2>"$tmp/err" || fail "--help exited $?"
+grep -q -- "--max-time" "$tmp/help" || fail "--help lists no options"
+"$bin" --version >"$tmp/version" 2>"$tmp/err" || fail "--version exited $?"
+grep -Eq '^velvet-rose [0-9]+\.[0-9]+\.[0-9]+$' "$tmp/version" || fail "--version printed $(cat "$tmp/version")"
+
 printf 'wait 0.1\n\njump 3\n' >"$tmp/bad.txt"
 run --start EngineTestScene --script "$tmp/bad.txt" --data "$tmp/data3"
 [ "$rc" -eq 2 ] || fail "bad command exited $rc"
 grep -q "line 3" "$tmp/err" || fail "bad command line not named: $(cat "$tmp/err")"
+
+printf 'wait 0.1\nframes 2\nwait 1e30\n' >"$tmp/huge.txt"
+run --start EngineTestScene --script "$tmp/huge.txt" --data "$tmp/data3"
+[ "$rc" -eq 2 ] || fail "wait 1e30 exited $rc"
+grep -q "line 3" "$tmp/err" || fail "wait 1e30 line not named: $(cat "$tmp/err")"
 
 printf 'wait 0.1\ntap "unterminated\n' >"$tmp/badq.txt"
 run --start EngineTestScene --script "$tmp/badq.txt" --data "$tmp/data3"

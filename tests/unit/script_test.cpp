@@ -354,9 +354,15 @@ TEST_F(Runner, BadCommandsAreScriptErrors) {
   for (const std::string cmd : {"jump 3", "wait", "wait soon", "wait -1", "frames", "tap", "tap a b", "tap @1",
                                 "tap @x,2", "drag @1,1", "drag @1,1 @2,2 steps 0", "drag @1,1 @2,2 stride 3",
                                 "rub @1,1 moves", "rub @1,1 speed 3", "key front", "key", "until", "until beep n",
-                                "until beep max", "shot", "probe", "host"}) {
+                                "until beep max", "shot", "probe", "host",
+                                // numbers that do not fit a frame count or a float are refused, not run
+                                "wait 1e30", "wait 4e7", "frames 1e20", "frames 1000000001", "frames -1",
+                                "drag @1,1 @2,2 steps 1e20", "rub @1,1 moves 1e20", "rub @1,1 moves -2",
+                                "rub @1,1 radius 1e300", "tap @1e300,2", "down @2,-1e39", "until beep max 1e30"}) {
+    frames_ = 0;
     EXPECT_EQ(run("\n" + cmd + "\n"), 2) << cmd;
     EXPECT_EQ(error_.rfind("line 2:", 0), 0u) << cmd << ": " << error_;
+    EXPECT_EQ(frames_, 0) << cmd;
   }
 }
 
