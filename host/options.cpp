@@ -90,10 +90,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& o, s
              o.hostBanner.reset();
              return;
            }
-           std::string s = v;
-           if (!kDecimal(s).empty() || s.size() > 5 || std::stoi(s) > kMaxPixels)
+           char* end = nullptr;
+           const double px = std::strtod(v.c_str(), &end);
+           if (v.empty() || *end != '\0' || !(px >= 0 && px <= kMaxPixels))
              throw CLI::ValidationError("--host-banner", "takes pixels (0 to " + std::to_string(kMaxPixels) + ") or none");
-           o.hostBanner = std::stoi(s);
+           o.hostBanner = static_cast<int>(px);  // a fraction is cut to whole pixels
          },
          "Answer every banner request with a banner of PX pixels; none: never answer")
       ->type_name("PX|none");

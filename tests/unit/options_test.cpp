@@ -71,6 +71,8 @@ TEST(Options, DefaultsAndLastValueWins) {
   p = parse({"--host-banner", "50", "--host-banner", "none", "--seed", "1", "--seed", "4294967295"});
   ASSERT_FALSE(p.status) << p.errors;
   EXPECT_FALSE(p.options.hostBanner) << "none: never answers";
+  p = parse({"--host-banner", "96.7", "--seed", "4294967295"});
+  EXPECT_EQ(p.options.hostBanner, 96) << "a fraction is cut to whole pixels";
   EXPECT_EQ(p.options.seed, 4294967295u);
 }
 
@@ -94,6 +96,7 @@ TEST(Options, BadValuesAreRefusedWithStatusTwoAndNamed) {
       {"--host-banner", "16385"},
       {"--host-banner", "-3"},
       {"--host-banner", "tall"},
+      {"--host-banner", "nan"},
       {"--window", "0x960"},
       {"--window", "640x99999"},
       {"--window", "640*960"},
