@@ -13,10 +13,45 @@ Animations::Animations() {
   enableSceneTouch();
 }
 
-Animations::~Animations() = default;
+Animations::~Animations() { releaseSceneTouch(true); }
 
-void Animations::enableSceneTouch() { keys::set(keys::touchState, true); }
-void Animations::disableSceneTouch() { keys::set(keys::touchState, false); }
+namespace {
+// Frame thread only, like every use of the lock.
+struct SceneTouchHold {
+  const Animations* holder = nullptr;  // the open popup, or none
+  bool openingAsked = false;           // someone asked to open the lock while it was held
+};
+SceneTouchHold& touchHold() {
+  static SceneTouchHold h;
+  return h;
+}
+}  // namespace
+
+void Animations::enableSceneTouch() {
+  if (touchHold().holder) {
+    touchHold().openingAsked = true;
+    return;
+  }
+  keys::set(keys::touchState, true);
+}
+
+void Animations::disableSceneTouch() {
+  touchHold().openingAsked = false;
+  keys::set(keys::touchState, false);
+}
+
+void Animations::holdSceneTouchClosed() {
+  disableSceneTouch();
+  touchHold().holder = this;
+}
+
+void Animations::releaseSceneTouch(bool keepOpening) {
+  SceneTouchHold& h = touchHold();
+  if (h.holder != this) return;
+  const bool open = keepOpening && h.openingAsked;
+  h = SceneTouchHold();
+  if (open) enableSceneTouch();
+}
 bool Animations::isSceneTouchEnable() { return keys::get(keys::touchState); }
 
 void Animations::runScene(Scene* scene) { Director::get().replaceScene(scene, 0.4f); }

@@ -17,6 +17,12 @@ class Animations : public loadBanner {
   void enableSceneTouch();
   void disableSceneTouch();
   bool isSceneTouchEnable();
+  // An open exit popup holds the lock closed: nothing beneath it (a popup built
+  // under it, a timer, a screen) can open it until the popup lets go. An opening
+  // asked for meanwhile is carried out when the popup leaves with its screen
+  // (`keepOpening`), and dropped when the popup closes, which opens the lock itself.
+  void holdSceneTouchClosed();
+  void releaseSceneTouch(bool keepOpening);
 
   // ---- scene switching: a 0.4 s fade through black ----
   void runScene(petal::Scene* scene);

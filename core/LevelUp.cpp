@@ -111,7 +111,8 @@ void LevelUp::showLevel() {
 
 bool LevelUp::onTouchBegan(const Touch& touch) {
   // The popup never claims a touch: the activity below hears every one too.
-  if (!active_ || !board_) return false;
+  // With the lock closed (an exit popup over it) it does nothing, not even the sound.
+  if (!active_ || !board_ || !isSceneTouchEnable()) return false;
   Vec2 p = board_->toLocal(touch.location);
   playEffect("sounds/selection.mp3");
   if (home_ && home_->boundingBox().contains(p)) {

@@ -164,6 +164,13 @@ void Dispatcher::finish(int id, Vec2 p, bool cancelled) {
   }
 }
 
+void Dispatcher::cancelTouches() {
+  std::vector<std::pair<int, Vec2>> inProgress;
+  for (const auto& [id, claimants] : claims_)
+    if (auto t = touches_.find(id); t != touches_.end()) inProgress.push_back({id, t->second.location});
+  for (const auto& [id, at] : inProgress) finish(id, at, true);
+}
+
 void Dispatcher::touchUp(int id, Vec2 p) { finish(id, p, false); }
 void Dispatcher::touchCancel(int id, Vec2 p) { finish(id, p, true); }
 

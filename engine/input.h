@@ -54,6 +54,10 @@ class Dispatcher {
   void touchUp(int id, Vec2 p);
   void touchCancel(int id, Vec2 p);
   void keyReleased(Key k);
+  // Cancels every touch in progress, as the host's cancel does: each listener that
+  // claimed one hears `cancelled` at the touch's last point, and the rest of that
+  // touch (moves, end) goes nowhere. For a popup that takes over the screen.
+  void cancelTouches();
 
   // Off while a scene transition runs.
   void setEnabled(bool on) { enabled_ = on; }

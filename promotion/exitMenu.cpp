@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/http.h"
 #include "engine/layout.h"
+#include "engine/menu.h"
 #include "engine/platform.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -75,6 +76,36 @@ bool promotionPictureReady(bool flag, const std::string& path) {
   return TextureCache::get().loadFile(path) != nullptr;
 }
 
+// ---- the screen beneath ----------------------------------------------------------------
+
+void QuietBeneath::begin(Animations& popup, Node* screen) {
+  popup.holdSceneTouchClosed();
+  // A finger that was dragging something beneath lets go of it.
+  Dispatcher::get().cancelTouches();
+  menusOff_.clear();
+  std::function<void(Node*)> walk = [&](Node* n) {
+    if (n == &popup) return;
+    if (auto* menu = dynamic_cast<Menu*>(n); menu && menu->enabled()) {
+      menu->setEnabled(false);
+      menusOff_.push_back({menu, menu->owner()});
+    }
+    for (Node* child : n->children()) walk(child);
+  };
+  if (screen) walk(screen);
+}
+
+void QuietBeneath::end(Animations& popup) {
+  for (auto& [menu, life] : menusOff_)
+    if (life.alive()) menu->setEnabled(true);
+  menusOff_.clear();
+  popup.releaseSceneTouch(false);
+}
+
+void QuietBeneath::leave(Animations& popup) {
+  menusOff_.clear();
+  popup.releaseSceneTouch(true);
+}
+
 // ---- the popup -------------------------------------------------------------------------
 
 exitMenu* exitMenu::createExitMenu(Menu* menu, Node* layer) { return createScreen<exitMenu>(menu, layer); }
@@ -108,9 +139,10 @@ bool exitMenu::init(Menu*, Node* layer) {
 
   isLoadingLayout = true;
   tilePick = 0;
-  if (!exitPictureReady) {
-    loadDefault();
-  } else {
+  // The plain popup serves at once, also while the exit feed is asked for: a
+  // server that never answers must not leave the back key dead.
+  loadDefault();
+  if (exitPictureReady) {
     // The answer is dropped if this popup's screen has gone by then.
     auto& http = HttpClient::shared();
     http.get(promo::feedAddress(promo::kExitFeedPath), promo::kRequestTag, owner(),
@@ -134,24 +166,24 @@ void exitMenu::loadDefault() {
 }
 
 void exitMenu::onHttpRequestCompleted(int status, const std::string&) {
-  if (status != 200 || !exitPictureReady) {
-    loadDefault();
+  // A failed answer or a picture gone meanwhile: the plain popup stays.
+  if (status != 200 || !exitPictureReady) return;
+  if (!promotionPictureReady(true, keys::get(keys::exitImagePath))) return;
+  // Never swapped under the player's eyes: an open or closing popup finishes first.
+  if (isOpen || closingsRunning_ > 0) {
+    promotionWaiting_ = true;
     return;
   }
+  showPromotionLayout();
+}
+
+void exitMenu::showPromotionLayout() {
+  promotionWaiting_ = false;
   layout_.remove();
   layout_ = ExitLayout::load(ExitLayout::kPromotionFile, this);
   isLoadingLayout = false;
   slots = parseExitFeed(keys::get(keys::rulesExitMetaResponce, ""));
-  isOpen = false;
-  registerBackKey();
-  const std::string path = keys::get(keys::exitImagePath);
-  if (!promotionPictureReady(true, path)) {
-    // No usable picture: the plain popup after all.
-    layout_.remove();
-    layout_ = ExitLayout::load(ExitLayout::kPlainFile, this);
-    return;
-  }
-  layout_.showPicture(path);
+  layout_.showPicture(keys::get(keys::exitImagePath));
   layout_.showPick(tilePick);
 }
 
@@ -165,7 +197,7 @@ void exitMenu::onKeyReleased(Key) {
     isOpen = true;
     hostmsg::send("hideAd");
     if (hostLayer_) hostLayer_->setScaleY(1);
-    disableSceneTouch();
+    beneath_.begin(*this, hostLayer_);
     layout_.play("exitIn");
   } else {
     closingSteps();
@@ -175,6 +207,7 @@ void exitMenu::onKeyReleased(Key) {
 
 void exitMenu::closingSteps(std::function<void()> first) {
   isOpen = false;
+  beneath_.end(*this);
   isOnLoading = keys::get(keys::isOnLoading);
   hostmsg::send("showAd");
   setSceneScale(hostLayer_);
@@ -182,15 +215,25 @@ void exitMenu::closingSteps(std::function<void()> first) {
     hostmsg::send("hideAd");
     if (hostLayer_) hostLayer_->setScaleY(1);
   }
-  runAction(act::sequence({first ? act::call(std::move(first)) : nullptr, act::wait(0.5f),
-                           act::call([this] { enableSceneTouch(); })}));
+  ++closingsRunning_;
+  runAction(act::sequence({first ? act::call(std::move(first)) : nullptr, act::wait(0.5f), act::call([this] {
+                             enableSceneTouch();
+                             // The way out is over: a promotion layout that came meanwhile takes the place.
+                             if (--closingsRunning_ == 0 && !isOpen && promotionWaiting_) showPromotionLayout();
+                           })}));
+}
+
+void exitMenu::onExit() {
+  beneath_.leave(*this);
+  loadAd::onExit();
 }
 
 bool exitMenu::onTouchBegan(const Touch& touch) {
-  if (isLoadingLayout || !layout_.text) return false;
+  // Only an open popup has buttons: a closed one sliding out replays nothing.
+  if (!isOpen || isLoadingLayout || !layout_.text) return false;
   const Vec2 p = layout_.text->toLocal(touch.location);
   auto hit = [&p](Node* n) { return n && n->boundingBox().contains(p); };
-  // Every button is tested on the same touch; the popup never claims it.
+  // Every button is tested on the same touch.
   if (hit(layout_.no)) {
     closingSteps();
     layout_.play("exitOut");

@@ -5,9 +5,12 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/loadAd.h"
 #include "engine/input.h"
+#include "engine/owner.h"
 #include "promotion/PromotionFeeds.h"
 
 namespace petal {
@@ -47,6 +50,24 @@ struct ExitLayout {
   void play(const char* animation);
 };
 
+// What an open exit popup does to the screen beneath it, so that nothing there
+// acts until it closes: the touch lock is held closed (no popup built under it,
+// no timer may open it), the touch in progress is cancelled, and the screen's
+// image menus are switched off (those already off stay off).
+class QuietBeneath {
+ public:
+  // `popup` opens over `screen`.
+  void begin(Animations& popup, petal::Node* screen);
+  // `popup` closes: the menus it switched off come back and the lock is let go
+  // (the popup opens it itself a moment later).
+  void end(Animations& popup);
+  // `popup` leaves with its screen: the lock is let go as the screen left it.
+  void leave(Animations& popup);
+
+ private:
+  std::vector<std::pair<petal::Menu*, petal::Owner>> menusOff_;
+};
+
 // A downloaded picture counts as ready only when its flag is set and its file
 // decodes as a picture (a half-written or foreign file never reaches the screen).
 bool promotionPictureReady(bool flag, const std::string& path);
@@ -61,11 +82,14 @@ class exitMenu : public loadAd {
   // The plain yes/no layout.
   void loadDefault();
   // The exit feed's answer (status 0: no answer). The body is not used: the feed
-  // text stored by the promotion object is parsed instead.
+  // text stored by the promotion object is parsed instead. Until it comes the
+  // plain popup serves; a good answer brings the promotion layout in its place as
+  // soon as the popup is closed and still.
   void onHttpRequestCompleted(int status, const std::string& body);
   void onKeyReleased(petal::Key key);
-  // Tests the buttons; never claims the touch.
+  // Tests the buttons of the open popup; never claims the touch.
   bool onTouchBegan(const petal::Touch& touch);
+  void onExit() override;
 
   bool isLoadingLayout = true;  // touches are ignored until a layout is in place
   bool isOpen = false;
@@ -82,9 +106,14 @@ class exitMenu : public loadAd {
   // Closes the popup: the banner as the screen below wants it, touches back after
   // 0.5 s; `first` runs at the start of that timed sequence (a tile's store page).
   void closingSteps(std::function<void()> first = nullptr);
+  // The promotion layout with the exit picture on both tiles, in the plain one's place.
+  void showPromotionLayout();
 
   petal::Node* hostLayer_ = nullptr;  // not owned: the screen that owns the popup
   ExitLayout layout_;
   petal::ListenerId touchListener_ = 0;
   petal::ListenerId keyListener_ = 0;
+  QuietBeneath beneath_;
+  int closingsRunning_ = 0;        // closing sequences not yet at their end
+  bool promotionWaiting_ = false;  // the answer came while the popup was showing
 };

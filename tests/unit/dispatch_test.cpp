@@ -229,6 +229,39 @@ TEST_F(Frame, ClaimersGetMovesEndAndCancelOthersDoNot) {
   EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(Frame, CancelTouchesEndsEveryTouchInProgressAsACancel) {
+  Node* a = node("a", 0);
+  Node* b = node("b", 1);
+  TouchHandlers ha = logging("a"), hb = logging("b");
+  hb.began = [this](const Touch& t) {
+    log_.push_back("b:began");
+    return t.location.x > 100;
+  };
+  hb.cancelled = [this](const Touch& t) { log_.push_back("b:cancelled@" + std::to_string(int(t.location.x))); };
+  d().addTouch(a, ha, true);
+  d().addTouch(b, hb, true);
+  d().touchDown(1, {50, 0});
+  d().touchDown(2, {150, 0});
+  d().touchMove(2, {160, 0});
+  log_.clear();
+  d().cancelTouches();
+  EXPECT_EQ(log_, (Log{"a:cancelled", "b:cancelled@160"}));
+  // The fingers still down move and lift into nothing.
+  log_.clear();
+  d().touchMove(1, {55, 0});
+  d().touchMove(2, {170, 0});
+  d().touchUp(1, {55, 0});
+  d().touchUp(2, {170, 0});
+  EXPECT_TRUE(log_.empty());
+  // A new touch is heard as usual; with none in progress, cancelling hears nothing.
+  d().touchDown(3, {50, 0});
+  d().touchUp(3, {50, 0});
+  EXPECT_EQ(log_, (Log{"b:began", "a:began", "a:ended"}));
+  log_.clear();
+  d().cancelTouches();
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(Frame, EachTouchBelongsToItsOwnClaimer) {
   Node* left = node("left", 0);
   Node* right = node("right", 1);

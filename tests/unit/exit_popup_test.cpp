@@ -3,14 +3,21 @@
 // input (feeds, package ids, downloaded files) that must not hurt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <set>
 #include <string>
 
 #include "app/GameApplication.h"
 #include "core/GameKeys.h"
+#include "core/LevelUp.h"
 #include "core/ScreenFactory.h"
+#include "engine/actions.h"
+#include "engine/application.h"
 #include "engine/http.h"
+#include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "promotion/HostMessages.h"
@@ -19,11 +26,14 @@
 #include "promotion/exitMenu.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/popup_support.h"
+#include "tests/support/promo_server.h"
 
 using namespace testsupport;
 using petal::Vec2;
 
 namespace {
+
+const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new PromoServerEnv);
 
 const std::string kFeed =
     "<?xml version=\"1.0\"?><feed><ids>com.maker.one,com.maker.two,com.maker.three,com.maker.four</ids>"
@@ -46,6 +56,7 @@ class ExitPopupTest : public GameFixture {
   }
   void TearDown() override {
     Promotion::resetForTesting();
+    game::setLaunchOptions({});
     GameFixture::TearDown();
   }
 
@@ -219,6 +230,96 @@ TEST_F(ExitPopupTest, NoClosesThePopupAsTheBackKeyDoes) {
   EXPECT_TRUE(popup_->isOpen);
 }
 
+// A tap on "no" acts once: the popup sliding out has no buttons any more.
+TEST_F(ExitPopupTest, RepeatedNoTapsCloseOnceAndPlayTheWayOutOnce) {
+  build();
+  openPopup();
+  const Vec2 no = centreOf(popup_->exitLayout().no);
+  trace_.clear();
+  tap(no);
+  ASSERT_FALSE(popup_->isOpen);
+  const auto closedWith = trace_.hostOut();
+  ASSERT_FALSE(offScreen(popup_->exitLayout().no)) << "still on its way out";
+  tap(no);
+  tap(no);
+  EXPECT_EQ(anims(), std::vector<std::string>{"exitMenu.csb:exitOut"});
+  EXPECT_EQ(trace_.hostOut(), closedWith) << "the closing steps ran once";
+  EXPECT_FALSE(popup_->isOpen);
+}
+
+// Under the open popup: a popup built, a timer, an image menu and the level-complete
+// popup (whose next button lies under "no") neither open the lock nor act.
+TEST_F(ExitPopupTest, NothingBeneathTheOpenPopupActsOrOpensTheLock) {
+  std::vector<std::string> built;
+  for (const char* name : {"GamePlayScenerestaurantDecoration", "GamePlaySceneSelection"})
+    petal::SceneRegistry::add(name, [&built, name] {
+      built.push_back(name);
+      return petal::Scene::create();
+    });
+  build();
+  int menuTaps = 0;
+  auto* item = petal::MenuItem::create("home.png", "home.png", [&menuTaps](petal::MenuItem*) { ++menuTaps; });
+  item->setPosition(40, 80);
+  host_->addChild(petal::Menu::create({item}), 4);
+  // A timer of the screen beneath that opens the lock while the popup is up.
+  host_->runAction(petal::act::sequence(
+      {petal::act::wait(0.2f), petal::act::call([this] { host_->enableSceneTouch(); })}));
+
+  openPopup();
+  EXPECT_FALSE(touchesOn()) << "the timer beneath";
+  LevelUp* levelUp = LevelUp::createLevelUp(nullptr, host_, 3);
+  host_->addChild(levelUp, 20);
+  EXPECT_FALSE(touchesOn()) << "a popup built beneath";
+  levelUp->showLevel();
+  seconds(1.5);  // its board in place
+  ASSERT_TRUE(levelUp->active());
+  const Vec2 next = levelUp->descendant("next")->worldBox().center();
+  trace_.clear();
+  tap({40, 80});
+  tap(next);
+  EXPECT_EQ(menuTaps, 0);
+  EXPECT_TRUE(trace_.of("sound").empty());
+  EXPECT_FALSE(touchesOn());
+  // "no" closes the popup; the level-complete popup does not take the same tap.
+  tap(centreOf(popup_->exitLayout().no));
+  EXPECT_FALSE(popup_->isOpen);
+  seconds(0.5);
+  EXPECT_TRUE(touchesOn());
+  EXPECT_TRUE(built.empty());
+
+  // Closed: everything works again.
+  tap({40, 80});
+  EXPECT_EQ(menuTaps, 1);
+  tap(next);
+  EXPECT_EQ(built, std::vector<std::string>{"GamePlayScenerestaurantDecoration"});
+  for (const char* name : {"GamePlayScenerestaurantDecoration", "GamePlaySceneSelection"})
+    petal::SceneRegistry::add(name, [] { return static_cast<petal::Scene*>(nullptr); });
+}
+
+// A drag in progress when the popup opens ends as a cancelled touch; the finger's
+// later moves and lift go nowhere.
+TEST_F(ExitPopupTest, OpeningCancelsTheTouchInProgress) {
+  build();
+  std::vector<std::string> heard;
+  petal::TouchHandlers h;
+  h.began = [&heard](const petal::Touch&) {
+    heard.push_back("began");
+    return true;
+  };
+  h.moved = [&heard](const petal::Touch&) { heard.push_back("moved"); };
+  h.ended = [&heard](const petal::Touch&) { heard.push_back("ended"); };
+  h.cancelled = [&heard](const petal::Touch&) { heard.push_back("cancelled"); };
+  petal::Dispatcher::get().addTouch(host_, std::move(h), true);
+  petal::Dispatcher::get().touchDown(0, {100, 300});
+  petal::Dispatcher::get().touchMove(0, {120, 300});
+  back();
+  ASSERT_TRUE(popup_->isOpen);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began", "moved", "cancelled"}));
+  petal::Dispatcher::get().touchMove(0, {140, 300});
+  petal::Dispatcher::get().touchUp(0, {140, 300});
+  EXPECT_EQ(heard, (std::vector<std::string>{"began", "moved", "cancelled"}));
+}
+
 TEST_F(ExitPopupTest, YesEndsTheProcessWithStatusZero) {
   build();
   openPopup();
@@ -228,19 +329,63 @@ TEST_F(ExitPopupTest, YesEndsTheProcessWithStatusZero) {
   EXPECT_EQ(petal::Director::get().exitStatus(), 0);
 }
 
-TEST_F(ExitPopupTest, TouchesAndKeysWaitForTheLayout) {
+// A server that takes the exit feed request and never answers: the plain popup
+// serves the back key and its buttons at once.
+TEST_F(ExitPopupTest, WhileTheExitFeedHangsThePlainPopupServes) {
+  game::setLaunchOptions({"", promoBase("silent"), ""});
   exitPromotionArrived();
   build();
-  EXPECT_TRUE(popup_->isLoadingLayout);
   EXPECT_EQ(feedRequests(), 1u);  // the popup's own request (the promotion object has the feed)
   auto http = trace_.of("http");
   ASSERT_FALSE(http.empty());
   EXPECT_EQ(http.back().field("tag"), "Get Response");
+  // Wall-clock time for the request to reach the server, which keeps quiet.
+  for (int i = 0; i < 20; ++i) {
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(trace_.of("http-done").empty()) << "no answer";
+  EXPECT_FALSE(popup_->isLoadingLayout);
+
   back();
-  EXPECT_FALSE(popup_->isOpen) << "no key listener before a layout is in place";
-  for (Vec2 p : {Vec2{320, 480}, Vec2{200, 300}, Vec2{440, 300}}) tap(p);
+  EXPECT_TRUE(popup_->isOpen);
+  EXPECT_FALSE(touchesOn());
+  EXPECT_EQ(anims(), std::vector<std::string>{"exitMenu.csb:exitIn"});
+  seconds(0.5);
+  trace_.clear();
+  tap(centreOf(popup_->exitLayout().no));
+  EXPECT_FALSE(popup_->isOpen);
+  EXPECT_EQ(anims(), std::vector<std::string>{"exitMenu.csb:exitOut"});
+  seconds(0.5);
+  EXPECT_TRUE(touchesOn());
   EXPECT_FALSE(petal::Director::get().ended());
-  EXPECT_TRUE(urls().empty());
+}
+
+// The promotion layout takes the plain one's place only while nothing of it shows:
+// at once when closed, else at the end of the way out that follows.
+TEST_F(ExitPopupTest, AnAnswerWhileThePlainPopupShowsWaitsForItsWayOut) {
+  exitPromotionArrived();
+  build();
+  openPopup();
+  const petal::Node* plainRoot = popup_->exitLayout().root;
+  popup_->onHttpRequestCompleted(200, "");
+  EXPECT_EQ(popup_->exitLayout().root, plainRoot) << "the open popup stays as it is";
+  EXPECT_FALSE(popup_->exitLayout().hasTiles());
+  // Its buttons still work; the way out ends 0.5 s later.
+  tap(centreOf(popup_->exitLayout().no));
+  EXPECT_FALSE(popup_->isOpen);
+  seconds(0.4);
+  EXPECT_EQ(popup_->exitLayout().root, plainRoot);
+  seconds(0.1);
+  EXPECT_TRUE(touchesOn());
+  ASSERT_TRUE(popup_->exitLayout().hasTiles());
+  ASSERT_NE(popup_->exitLayout().rate, nullptr);
+  EXPECT_TRUE(offScreen(popup_->exitLayout().rate)) << "it waits off screen";
+  EXPECT_EQ(popup_->slots.e[9], "com.maker.one");
+  trace_.clear();
+  openPopup();
+  EXPECT_EQ(anims(), std::vector<std::string>{"exitMenuPort.csb:exitIn"});
+  EXPECT_FALSE(offScreen(popup_->exitLayout().rate));
 }
 
 TEST_F(ExitPopupTest, FailedOrRefusedAnswersGiveThePlainPopup) {
@@ -470,22 +615,26 @@ TEST_F(ExitPopupTest, AnAnswerAfterTheScreenHasGoneIsDropped) {
     SCOPED_TRACE(screenGone);
     petal::Director::get().reset();
     Promotion::resetForTesting();
+    // Without a server the request fails at once (an answer of status 0); the
+    // silent server holds it until the screen has gone.
+    game::setLaunchOptions({"", screenGone ? promoBase("silent") : "", ""});
     exitPromotionArrived();
+    trace_.clear();
     build();
     petal::RefPtr<exitMenu> keep(popup_);
-    ASSERT_TRUE(popup_->isLoadingLayout);
     if (screenGone) petal::Director::get().reset();  // the screen leaves the running scene
-    trace_.clear();
-    // No promotion server is given, so the request fails at once: an answer of status 0.
     for (int i = 0; i < 20 && petal::HttpClient::shared().pending() > 0; ++i) petal::HttpClient::pollAll();
-    EXPECT_EQ(petal::HttpClient::shared().pending(), 0u);
-    if (screenGone) {
-      EXPECT_TRUE(popup_->isLoadingLayout) << "nothing was delivered";
-      EXPECT_EQ(popup_->exitLayout().root, nullptr);
-    } else {
-      EXPECT_FALSE(popup_->isLoadingLayout) << "the failed answer gave the plain popup";
-      EXPECT_NE(popup_->exitLayout().root, nullptr);
-    }
+    auto logs = trace_.logs();
+    const bool dropped = std::any_of(logs.begin(), logs.end(), [](const std::string& l) {
+      return l.rfind("http dropped ", 0) == 0 && l.find("back_exit.xml") != std::string::npos;
+    });
+    EXPECT_EQ(dropped, screenGone);
+    bool delivered = false;
+    for (auto& e : trace_.of("http-done")) delivered |= e.field("url").find("back_exit.xml") != std::string::npos;
+    EXPECT_EQ(delivered, !screenGone);
+    // Delivered or not, the plain popup it had from the start is what it has.
+    EXPECT_FALSE(popup_->isLoadingLayout);
+    EXPECT_FALSE(popup_->exitLayout().hasTiles());
   }
 }
 
