@@ -238,15 +238,21 @@ bool ActivityScene::onTouchBegan(const Touch& touch) {
   const Vec2 p = toLocal(touch.location);
   eyesFollow(p);
 
-  if (homeButton_->boundingBox().contains(p)) {
+  // The buttons of the top row may overlap (home and the wedding's camera): a touch acts
+  // on the one drawn on top only, and one that leaves the screen is the touch's only target.
+  Node* next = values_.nextLevel ? nextButton_ : nullptr;
+  Node* camera = cameraLive() ? captureButton_ : nullptr;
+  Node* pressed = drawnOnTop({hit(homeButton_, p) ? homeButton_ : nullptr, hit(next, p) ? next : nullptr,
+                              hit(camera, p) ? camera : nullptr});
+  const bool leaving = pressed && pressed != camera;
+  if (pressed && pressed == homeButton_) {
     disableSceneTouch();
     stopAllActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3");
     Dispatcher::get().removeAll();
     leaveFor("GamePlaySceneSelection");
-  }
-  if (values_.nextLevel && nextButton_->boundingBox().contains(p)) {
+  } else if (pressed && pressed == next) {
     disableSceneTouch();
     stopAllEffect();
     Dispatcher::get().removeAll();
@@ -255,8 +261,12 @@ bool ActivityScene::onTouchBegan(const Touch& touch) {
 
   touchTaken_ = false;
   touchRefused_ = false;
-  activityTouchBegan(p);
-  if (touchRefused_) return false;
+  if (!leaving) activityTouchBegan(p);
+  if (touchRefused_) {
+    // No end follows a refused touch: the eyes go back now.
+    restEyes();
+    return false;
+  }
   if (touchTaken_) return true;
 
   fingerSparkle_->setPosition(p);
@@ -271,9 +281,13 @@ void ActivityScene::onTouchMoved(const Touch& touch) {
   activityTouchMoved(p);
 }
 
+void ActivityScene::restEyes() {
+  for (const Eye& e : eyes_) e.node->setPosition(e.rest);
+}
+
 void ActivityScene::onTouchEnded(const Touch& touch) {
   fingerSparkle_->stop();
-  for (const Eye& e : eyes_) e.node->setPosition(e.rest);
+  restEyes();
   activityTouchEnded(toLocal(touch.location));
 }
 

@@ -120,11 +120,14 @@ class ActivityScene : public loadAd {
   virtual void activityTouchEnded(petal::Vec2 p) {}
   // Extra nodes placed when entered, after the frame's own.
   virtual void activityEntered() {}
+  // The camera button takes a tap now (the activity tests it itself); where it overlaps
+  // home, the one drawn on top is the one pressed.
+  virtual bool cameraLive() const { return false; }
   // Called from activityTouchBegan when the touch picks something up: the touch is the
   // activity's alone, so the finger sparkle is not restarted for it.
   void takeTouch() { touchTaken_ = true; }
   // Called from activityTouchBegan when the touch ends there, refused: its moves and end
-  // are not delivered and the finger sparkle is not restarted.
+  // are not delivered (the eyes go back to rest at once) and the finger sparkle is not restarted.
   void refuseTouch() { touchRefused_ = true; }
 
   // (Re)registers the layer's touch listener, e.g. after every listener was removed
@@ -173,6 +176,7 @@ class ActivityScene : public loadAd {
   void onTouchMoved(const petal::Touch& touch);
   void onTouchEnded(const petal::Touch& touch);
   void eyesFollow(petal::Vec2 p);
+  void restEyes();
   void startIdleLoop();
   // Leaves for the screen registered as `className` (home and next buttons).
   void leaveFor(const char* className);

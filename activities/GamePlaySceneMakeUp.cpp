@@ -115,6 +115,8 @@ void GamePlaySceneMakeUp::activityEntered() {
 void GamePlaySceneMakeUp::activityTouchBegan(Vec2 p) {
   if (captureReady && hit(captureButton_, p)) {
     captureReady = false;
+    // Disabled until the next choice: it stops bouncing, so it no longer looks alive.
+    captureButton_->stopAllActions();
     captureButton_->setScale(1);
     playEffect("Camera.mp3");
     Director::get().captureScreen(kCaptureFile, owner(),

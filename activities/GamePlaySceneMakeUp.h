@@ -80,6 +80,7 @@ class GamePlaySceneMakeUp : public ActivityScene {
  protected:
   void firstStep() override {}
   void activityTouchBegan(petal::Vec2 p) override;
+  bool cameraLive() const override { return captureReady; }
   void activityEntered() override;
 
  private:

@@ -1,6 +1,9 @@
 #include "activities/GamePlaySceneWedding.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -125,14 +128,17 @@ void GamePlaySceneWedding::activityTouchBegan(Vec2 p) {
     playEffect("Camera.mp3");
     homeButton_->setVisible(false);
     captureButton_->setVisible(false);
-    for (Node* eyes : guestEyes) {
-      if (!eyes) continue;
-      eyes->stopAllActions();
-      eyes->setVisible(false);
+    for (int g = 0; g < 2; ++g) {
+      if (!guestEyes[g]) continue;
+      guestEyesShown_[g] = guestEyes[g]->visible();
+      guestEyes[g]->stopAllActions();
+      guestEyes[g]->setVisible(false);
     }
     // The photo is taken of the whole design area, without the banner's squeeze.
+    squeezeBeforePhoto_ = scaleY();
     setScaleY(1);
-    Dispatcher::get().removeAll();
+    // Nothing hears a touch or key while the capture is taken; a failed one gives them back.
+    Dispatcher::get().setEnabled(false);
     Director::get().captureScreen(kCaptureFile, owner(),
                                   [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
   }
@@ -155,20 +161,22 @@ void GamePlaySceneWedding::activityTouchBegan(Vec2 p) {
     }));
   }
 
-  for (int d = 0; d < 4; ++d) {
-    if (foodReady[d] && !foodInHand && hit(food[d], p)) {
-      foodInHand = true;
-      foodIndex = d;
-      playEffect("selection.mp3");
-      openMouth(d % 2, true);
-      for (int e = 0; e < 4; ++e) {
-        if (!foodReady[e] || foodEaten[e]) continue;
-        food[e]->stopAllActions();
-        food[e]->setScale(1);
-      }
-      takeTouch();
-      return;
+  // Dishes stand in front of each other: the one drawn on top where the finger is is picked.
+  std::vector<Node*> dishesHit;
+  for (int d = 0; d < 4; ++d)
+    if (foodReady[d] && !foodInHand && hit(food[d], p)) dishesHit.push_back(food[d]);
+  if (Node* picked = drawnOnTop(dishesHit)) {
+    const int d = static_cast<int>(std::find(std::begin(food), std::end(food), picked) - std::begin(food));
+    foodInHand = true;
+    foodIndex = d;
+    playEffect("selection.mp3");
+    openMouth(d % 2, true);
+    for (int e = 0; e < 4; ++e) {
+      if (!foodReady[e] || foodEaten[e]) continue;
+      food[e]->stopAllActions();
+      food[e]->setScale(1);
     }
+    takeTouch();
   }
 }
 
@@ -338,9 +346,13 @@ void GamePlaySceneWedding::onScreenShot(bool succeeded, const std::string&) {
     Director::get().replaceScene(GamePlaySceneSnapShot::createScene(), kPhotoFade);
     return;
   }
-  // A failed photo would leave the player with no button and no touch: bring back home
-  // and the camera, ready for another try.
-  listenForTouches();
+  // A failed photo would leave the player with no button and no touch: everything the
+  // photo step took away comes back (touches, back key, music button, the banner's squeeze,
+  // the guests' eyes), with home and the camera ready for another try.
+  Dispatcher::get().setEnabled(true);
+  setScaleY(squeezeBeforePhoto_);
+  for (int g = 0; g < 2; ++g)
+    if (guestEyes[g]) guestEyes[g]->setVisible(guestEyesShown_[g]);
   homeButton_->setVisible(true);
   captureButton_->setVisible(true);
   ScalingWithBounce(captureButton_);

@@ -66,6 +66,7 @@ class GamePlaySceneWedding : public ActivityScene {
   void activityTouchBegan(petal::Vec2 p) override;
   void activityTouchMoved(petal::Vec2 p) override;
   void activityTouchEnded(petal::Vec2 p) override;
+  bool cameraLive() const override { return captureReady; }
 
  private:
   // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
@@ -77,4 +78,8 @@ class GamePlaySceneWedding : public ActivityScene {
   void openMouth(int g, bool open);
   void pulseDishes(bool arm);
   void dishEaten(int d);
+
+  // What the photo step changes, kept to put back after a failed capture.
+  float squeezeBeforePhoto_ = 1;
+  bool guestEyesShown_[2] = {true, true};
 };

@@ -183,14 +183,15 @@ TEST_F(InvitationMakingTest, ArrowsTurnThePageAndKeepTheTouchToThemselves) {
   EXPECT_EQ(shownCount(), 3);
   EXPECT_EQ(played("selection.mp3"), 2);  // the arrow's and the grid's
   EXPECT_FALSE(im->fingerSparkle()->isActive());
-  // The refused touch's moves and end reach nobody: the pupils stay where the touch put them.
-  const Vec2 afterDown = im->girlLens->position();
-  EXPECT_NE(afterDown, im->girlLensHome);
+  // The refused touch's moves and end reach nobody, so the pupils go back at once instead of
+  // waiting off-centre for the next touch.
+  EXPECT_EQ(im->girlLens->position(), im->girlLensHome);
   Dispatcher::get().touchMove(0, {20, 20});
   frames(1);
+  EXPECT_EQ(im->girlLens->position(), im->girlLensHome);
   Dispatcher::get().touchUp(0, {20, 20});
   frames(1);
-  EXPECT_EQ(im->girlLens->position(), afterDown);
+  EXPECT_EQ(im->girlLens->position(), im->girlLensHome);
   EXPECT_EQ(im->gridPage, 1);
 
   // Down from page 1 goes to page 0, and from page 0 round to page 1.

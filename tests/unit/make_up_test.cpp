@@ -1,7 +1,8 @@
 // Level 6's picker: three pages that wrap both ways and survive a change of category,
 // only the open page's swatches answer, categories wait for a flying marker, what each
 // category puts on her face, the marker that eye colour and cheeks share, and the
-// camera that works once per choice.
+// camera that works once per choice and rests while it does not, and the eye put back
+// after a refused arrow touch.
 #include <functional>
 #include <string>
 
@@ -173,6 +174,50 @@ TEST_F(MakeUpTest, TheCameraWorksOncePerChoice) {
   tapNode(mu->captureButton());
   frames(2);
   EXPECT_EQ(count("Camera.mp3"), 2) << "the next choice arms the camera again";
+}
+
+TEST_F(MakeUpTest, TheCameraStopsBouncingWhileItIsDisabled) {
+  tapNode(mu->categoryButton[MU::Lips]);
+  tapNode(mu->swatch[MU::Lips][0]);
+  seconds(0.5);
+  // Armed: it bounces.
+  seconds(0.3);
+  EXPECT_GT(mu->captureButton()->actionCount(), 0u);
+  EXPECT_NE(mu->captureButton()->scale(), 1.0f);
+  tapNode(mu->captureButton());
+  frames(2);
+  EXPECT_FALSE(mu->captureReady);
+  // Disabled by the photo: still at full size for as long as it stays disabled.
+  for (int i = 0; i < 30; ++i) {
+    frames(1);
+    ASSERT_FLOAT_EQ(mu->captureButton()->scale(), 1.0f) << "frame " << i;
+  }
+  EXPECT_EQ(mu->captureButton()->actionCount(), 0u);
+  // The next choice makes it bounce again.
+  tapNode(mu->categoryButton[MU::Lips]);
+  tapNode(mu->swatch[MU::Lips][1]);
+  seconds(0.3);
+  EXPECT_GT(mu->captureButton()->actionCount(), 0u);
+}
+
+TEST_F(MakeUpTest, ARefusedArrowTouchPutsTheEyeBack) {
+  tapNode(mu->categoryButton[MU::Lips]);
+  ASSERT_NE(mu->girlLens, nullptr);
+  for (Node* arrow : {mu->up, mu->down}) {
+    Dispatcher::get().touchDown(0, arrow->worldBox().center());
+    frames(1);
+    // The arrow refuses the touch (no move or end follows it): the eye is back at once.
+    EXPECT_EQ(mu->girlLens->position(), mu->girlLensHome);
+    Dispatcher::get().touchUp(0, arrow->worldBox().center());
+    frames(1);
+  }
+  // A touch the screen keeps moves the eye until it ends.
+  Dispatcher::get().touchDown(0, {600, 100});
+  frames(1);
+  EXPECT_NE(mu->girlLens->position(), mu->girlLensHome);
+  Dispatcher::get().touchUp(0, {600, 100});
+  frames(1);
+  EXPECT_EQ(mu->girlLens->position(), mu->girlLensHome);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Level 10's taps and drags: nothing armed before its stage, one dish at a time (also
 // while one flies back), each dish eaten only by its own guest, the closing sound only
 // after an odd last dish, the photo leading to the photo screen, a failed photo giving
-// home and the camera back, and the layer's space kept for every tested node.
+// back all it took, one tap acting on home or the camera only, each dish picked where it
+// is seen, and the layer's space kept for every tested node.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -10,7 +14,10 @@
 
 #include "activities/GamePlaySceneWedding.h"
 #include "engine/files.h"
+#include "engine/input.h"
+#include "engine/menu.h"
 #include "engine/sprite.h"
+#include "promotion/exitMenu.h"
 #include "tests/support/game_fixture.h"
 
 using namespace petal;
@@ -222,13 +229,15 @@ TEST_F(WeddingTest, ThePhotoLeadsToThePhotoScreen) {
   EXPECT_EQ(scenes[0].field("name"), "GamePlaySceneSnapShot");
 }
 
-TEST_F(WeddingTest, AFailedPhotoGivesHomeAndTheCameraBack) {
+TEST_F(WeddingTest, AFailedPhotoGivesBackEverythingThePhotoTookAway) {
   toParty();
   eatAll({0, 1, 2, 3});
   // A folder where the picture should go: the capture cannot be written.
   const std::string photo = Files::writablePath() + "GalleryImageName.png";
   std::filesystem::remove(photo);
   std::filesystem::create_directory(photo);
+  w->setScaleY(0.9f);  // as squeezed for a banner
+  const bool eyesShown[2] = {w->guestEyes[0]->visible(), w->guestEyes[1]->visible()};
   trace_.clear();
   tap(centre(w->captureButton()));
   auto caps = trace_.of("capture");
@@ -238,12 +247,120 @@ TEST_F(WeddingTest, AFailedPhotoGivesHomeAndTheCameraBack) {
   EXPECT_TRUE(w->homeButton()->visible());
   EXPECT_TRUE(w->captureButton()->visible());
   EXPECT_TRUE(w->captureReady);
+  EXPECT_FLOAT_EQ(w->scaleY(), 0.9f) << "the banner's squeeze is put back";
+  for (int g = 0; g < 2; ++g) EXPECT_EQ(w->guestEyes[g]->visible(), eyesShown[g]) << "guest " << g;
+
+  // The back key opens the exit popup again, and closes it.
+  auto* popup = dynamic_cast<exitMenu*>(w->exitPopupButton());
+  ASSERT_NE(popup, nullptr);
+  Dispatcher::get().keyReleased(Key::Back);
+  frames(1);
+  EXPECT_TRUE(popup->isOpen);
+  Dispatcher::get().keyReleased(Key::Back);
+  seconds(0.6);
+  EXPECT_FALSE(popup->isOpen);
+  EXPECT_TRUE(keys::get(keys::touchState));
+
+  // The music button works again.
+  ASSERT_NE(w->soundButton(), nullptr);
+  EXPECT_TRUE(w->musicOn());
+  tap(w->soundButton()->worldBox().center());
+  EXPECT_FALSE(w->musicOn());
+  EXPECT_FALSE(keys::get(keys::soundState));
+
   // The screen hears touches again: home leaves for the level map.
   trace_.clear();
   tap(centre(w->homeButton()));
   seconds(0.5);
   EXPECT_EQ(played("sounds/selection.mp3"), 1);
   EXPECT_FALSE(keys::get(keys::touchState));
+}
+
+TEST_F(WeddingTest, WhereHomeAndTheCameraOverlapOnlyTheOneOnTopActs) {
+  // Home (60, 900) and the camera (150, 900) share a strip of a few units.
+  const Rect home = w->homeButton()->worldBox(), camera = w->captureButton()->worldBox();
+  ASSERT_LT(camera.minX(), home.maxX());
+  const Vec2 shared{(camera.minX() + home.maxX()) / 2, 900};
+  ASSERT_TRUE(home.contains(shared) && camera.contains(shared));
+  toParty();
+  eatAll({0, 1, 2, 3});
+  ASSERT_TRUE(w->captureReady);
+  trace_.clear();
+  tap(shared);
+  // The camera is drawn over home: the photo is taken, the level map is not asked for.
+  EXPECT_EQ(trace_.of("capture").size(), 1u);
+  EXPECT_EQ(played("Camera.mp3"), 1);
+  EXPECT_EQ(played("sounds/selection.mp3"), 0);
+  auto scenes = trace_.of("scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0].field("name"), "GamePlaySceneSnapShot");
+}
+
+TEST_F(WeddingTest, BeforeTheCameraWorksTheSharedStripIsHomes) {
+  const Rect home = w->homeButton()->worldBox(), camera = w->captureButton()->worldBox();
+  const Vec2 shared{(camera.minX() + home.maxX()) / 2, 900};
+  seconds(4);
+  trace_.clear();
+  tap(shared);
+  EXPECT_EQ(played("sounds/selection.mp3"), 1);
+  EXPECT_EQ(played("Camera.mp3"), 0);
+  EXPECT_FALSE(keys::get(keys::touchState));
+}
+
+// The alpha (0..255) of a picture file at (x, y) from its top left; 0 outside it.
+int pictureAlpha(const std::string& path, int x, int y) {
+  SDL_Surface* png = IMG_Load(path.c_str());
+  if (!png) return -1;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(png);
+  if (!argb) return -1;
+  int a = 0;
+  if (x >= 0 && y >= 0 && x < argb->w && y < argb->h)
+    a = static_cast<int>(static_cast<uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x] >> 24);
+  SDL_FreeSurface(argb);
+  return a;
+}
+
+TEST_F(WeddingTest, EachDishIsPickedWhereItIsSeen) {
+  toParty();
+  // The tart ("food3") and the glass ("food4") stand in front of each other.
+  Sprite* tart = dynamic_cast<Sprite*>(w->food[2]);
+  Sprite* glass = dynamic_cast<Sprite*>(w->food[3]);
+  ASSERT_TRUE(tart && glass);
+  ASSERT_TRUE(tart->worldBox().intersects(glass->worldBox()));
+  const std::string files[2] = {Files::resolve(tart->pictureName()), Files::resolve(glass->pictureName())};
+  // Whether dish d's picture covers the world point p (its box as drawn now, pulsing or not).
+  auto covers = [&](int which, Vec2 p) {
+    Sprite* dish = which == 0 ? tart : glass;
+    const Rect box = dish->worldBox();
+    if (!box.contains(p)) return false;
+    const Size pic = dish->contentSize();
+    const int x = static_cast<int>((p.x - box.minX()) / box.size.w * pic.w);
+    const int y = static_cast<int>((box.maxY() - p.y) / box.size.h * pic.h);
+    return pictureAlpha(files[which], x, y) > 0;
+  };
+  Node* onTop = drawnOnTop({tart, glass});
+  const Rect area = tart->worldBox();
+  int probed[2] = {0, 0};
+  for (float y = area.minY() + 4; y < area.maxY(); y += 9) {
+    for (float x = area.minX() + 4; x < area.maxX(); x += 9) {
+      const Vec2 p{x, y};
+      // What the player sees there: the picture drawn on top that covers it.
+      const bool tartSeen = covers(0, p), glassSeen = covers(1, p);
+      if (!tartSeen && !glassSeen) continue;
+      const int seen = tartSeen && glassSeen ? (onTop == glass ? 3 : 2) : (glassSeen ? 3 : 2);
+      Dispatcher::get().touchDown(0, p);
+      frames(1);
+      ASSERT_TRUE(w->foodInHand) << p.x << "," << p.y;
+      EXPECT_EQ(w->foodIndex, seen) << "at " << p.x << "," << p.y;
+      ++probed[seen - 2];
+      Dispatcher::get().touchUp(0, p);
+      frames(1);
+      ASSERT_GE(runUntil([&] { return !w->foodInHand && w->foodReady[2] && w->foodReady[3]; }, 2), 0);
+    }
+  }
+  EXPECT_GT(probed[0], 5);
+  EXPECT_GT(probed[1], 5);
 }
 
 TEST_F(WeddingTest, TestedNodesSitInTheLayersSpace) {

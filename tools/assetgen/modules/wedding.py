@@ -661,24 +661,28 @@ def party_table():
     return surf
 
 
+GLASS_W = 22
+
+
 def dish(kind):
     """The four dishes: a slice of wedding cake, a cupcake, a strawberry tart and
     a tall glass of pink juice."""
     if kind == 3:
-        w, h = 56, 110
+        # A slim glass in front of the tart: it fills its whole box, so it is picked exactly
+        # where it is seen, and the box stays clear of the tart's middle, where the tart is picked.
+        w, h = GLASS_W, 110
         surf, ctx = canvas(w, h)
-        shadow(ctx, lambda c: polygon(c, [(8, 10), (48, 10), (42, 104), (14, 104)]), dy=3,
-               color=alpha(P.PLUM, 0.2))
-        fill(ctx, lambda c: polygon(c, [(8, 10), (48, 10), (42, 104), (14, 104)]), alpha(P.WHITE, 0.7))
-        fill(ctx, lambda c: polygon(c, [(11, 34), (45, 34), (42, 100), (14, 100)]), P.ROSE)
-        fill(ctx, lambda c: circle(c, 40, 14, 9), rgb("#e8413d"))
+        fill(ctx, lambda c: polygon(c, [(0, 0), (w, 0), (w, h), (0, h)]), mix(P.WHITE, P.ROSE_LIGHT, 0.35))
+        fill(ctx, lambda c: polygon(c, [(3, 30), (w - 3, 30), (w - 3, h - 4), (3, h - 4)]), P.ROSE)
+        fill(ctx, lambda c: polygon(c, [(0, h - 4), (w, h - 4), (w, h), (0, h)]), P.CREAM_DARK)
+        fill(ctx, lambda c: circle(c, w / 2 + 3, 22, 6), rgb("#e8413d"))
         ctx.new_path()
-        ctx.move_to(20, 4)
-        ctx.line_to(30, 60)
+        ctx.move_to(6, 3)
+        ctx.line_to(10, 64)
         set_color(ctx, P.MINT_DARK)
-        ctx.set_line_width(4)
+        ctx.set_line_width(3)
         ctx.stroke()
-        gloss(ctx, 18, 60, 4, 20, 0.5)
+        gloss(ctx, 7, 66, 2.5, 30, 0.5)
         return surf
     w, h = 90, 80
     surf, ctx = canvas(w, h)
@@ -783,8 +787,7 @@ def main_layout():
                                    z=6))
     foods = [L.sprite(f"food{d + 1}", _pic(f"food{d + 1}.png"), [FOOD_HOME[d][0], FOOD_HOME[d][1] + 700], z=9)
              for d in range(4)]
-    # dish 3 (the tall glass) stands behind dish 2, which the game tests first
-    foods = [foods[0], foods[1], foods[3], foods[2]]
+    # dish 3, the slim glass, stands in front of dish 2, the tart: the dish drawn on top is picked
     return L.node("root", size=[640, 960], children=[
         L.sprite("bg", _pic("ceremony.png"), [320, 480]),
         groom_node("boy", GROOM_NODE),
