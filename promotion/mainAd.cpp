@@ -270,6 +270,7 @@ void mainAd::closeAdPanel(std::function<void()> afterwards) {
 
 void mainAd::closeExit(std::function<void()> first) {
   exitOpen = false;
+  beneath_.end(*this);
   isOnLoading = keys::get(keys::isOnLoading);
   // The main menu keeps the banner hidden whatever the popup closes with.
   hostmsg::send("hideAd");
@@ -282,7 +283,6 @@ void mainAd::closeExit(std::function<void()> first) {
 bool mainAd::onTouchBegan(const Touch& touch) {
   const Vec2 at = touch.location;
   const bool privacyHidden = !privacyBtn_ || !privacyBtn_->visible();
-  bool applied = true;
   if (ad_ && hitIn(adCross_, at) && ad_->opacity() >= 251) {
     closeAdPanel([this] {
       exitOpen = false;
@@ -295,7 +295,7 @@ bool mainAd::onTouchBegan(const Touch& touch) {
       keys::set(keys::isAdShowing, false);
     });
   } else if (exitOpen) {
-    applied = false;
+    // Only the exit popup's buttons below.
   } else if (newImg_ && hitIn(newImg_, at) && newImg_->visible() && !policyOpen) {
     disableSceneTouch();
     promo::openStorePage(newAppIds[newAppTile & 3]);
@@ -312,22 +312,20 @@ bool mainAd::onTouchBegan(const Touch& touch) {
     disableSceneTouch();
     applyPrivacyButtonRule();
     if (link_) link_->setVisible(false);
-    policyOpen = false;
-    playPanel("policyOutGoing");
+    takePolicyPanelOut();
     touchesBackAfter(0.5f, [] { keys::set(keys::isAdShowing, false); });
   } else if (link_ && hitIn(link_, at) && link_->visible() && privacyHidden) {
     link_->setVisible(false);
     disableSceneTouch();
     openUrl(promo::privacyPageAddress());
     touchesBackAfter(0.2f);
-    policyOpen = false;
-    playPanel("policyOutGoing");
+    takePolicyPanelOut();
     applyPrivacyButtonRule();
-  } else {
-    applied = false;
   }
 
-  if ((exitOpen || !applied) && exit_.text) {
+  // The exit popup's buttons; only an open popup has buttons, so one sliding out
+  // replays nothing.
+  if (exitOpen && exit_.text) {
     const Vec2 p = exit_.text->toLocal(at);
     auto hit = [&p](Node* n) { return n && n->boundingBox().contains(p); };
     if (hit(exit_.no)) closeExit();
@@ -351,10 +349,20 @@ bool mainAd::onTouchBegan(const Touch& touch) {
 void mainAd::closePolicyByBack() {
   disableSceneTouch();
   applyPrivacyButtonRule();
-  policyOpen = false;
   if (link_) link_->setVisible(false);
-  playPanel("policyOutGoing");
+  takePolicyPanelOut();
   touchesBackAfter(0.5f, [] { keys::set(keys::isAdShowing, false); });
+}
+
+void mainAd::takePolicyPanelOut() {
+  if (!policyOpen) return;
+  policyOpen = false;
+  playPanel("policyOutGoing");
+}
+
+void mainAd::onExit() {
+  beneath_.leave(*this);
+  loadAd::onExit();
 }
 
 void mainAd::onKeyReleased(Key) {
@@ -384,14 +392,17 @@ void mainAd::onKeyReleased(Key) {
       if (hostLayer_) hostLayer_->setScaleY(1);
     }
     applyPrivacyButtonRule();
-    policyOpen = false;
-    playPanel("policyOutGoing");
-    disableSceneTouch();
+    takePolicyPanelOut();
+    if (exitOpen)
+      beneath_.begin(*this, hostLayer_);
+    else
+      disableSceneTouch();
     // Only closing the policy panel: the lock is closed just for the panel's way out,
     // as for every other panel (else the menu would stay deaf until the next exit popup).
     if (policyWasOpen) touchesBackAfter(0.5f);
   } else {
     exitOpen = false;
+    beneath_.end(*this);
     isOnLoading = keys::get(keys::isOnLoading);
     if (isOnMain || isOnLoading) {
       hostmsg::send("hideAd");

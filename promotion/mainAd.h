@@ -39,6 +39,7 @@ class mainAd : public loadAd {
   // Never claims the touch and does not look at the scene touch lock.
   bool onTouchBegan(const petal::Touch& touch);
   void onKeyReleased(petal::Key key);
+  void onExit() override;
 
   bool adPictureReady = false;
   bool thumbPictureReady = false;
@@ -74,6 +75,8 @@ class mainAd : public loadAd {
   void showNewAppCell();
   void closeAdPanel(std::function<void()> afterwards);
   void closePolicyByBack();
+  // Plays "policyOutGoing" only on a policy panel that is in, and marks it out.
+  void takePolicyPanelOut();
   void registerBackKey();
   void closeExit(std::function<void()> first = nullptr);
 
@@ -89,6 +92,7 @@ class mainAd : public loadAd {
   petal::Node* modalOk_ = nullptr;
   petal::Node* link_ = nullptr;
   ExitLayout exit_;
+  QuietBeneath beneath_;  // the main menu while the exit popup is open
   petal::ListenerId touchListener_ = 0;
   petal::ListenerId keyListener_ = 0;
 };

@@ -38,9 +38,9 @@ after = [e for e in lines if e["t"] >= menu_t]
 anims = [(e["t"], e.get("file"), e.get("name")) for e in after if e["ev"] == "anim" and "name" in e]
 popup = [(t, f, n) for t, f, n in anims if f in ("mainAdPort.csb", "exitMenu.csb", "exitMenuPort.csb")]
 names = [(f, n) for _, f, n in popup]
+# The exit popup opens over a policy panel already out: the panel does not move again.
 assert names == [("mainAdPort.csb", "policyInComing"), ("mainAdPort.csb", "policyOutGoing"),
-                 ("exitMenu.csb", "exitIn"), ("mainAdPort.csb", "policyOutGoing"),
-                 ("exitMenu.csb", "exitOut")], names
+                 ("exitMenu.csb", "exitIn"), ("exitMenu.csb", "exitOut")], names
 assert abs(popup[0][0] - menu_t - 0.1) < 1e-6, (menu_t, popup[0])
 
 # The main menu hides the banner when entered and allows banners from then on.

@@ -11,7 +11,9 @@
 #include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "core/ScreenFactory.h"
+#include "engine/actions.h"
 #include "engine/http.h"
+#include "engine/menu.h"
 #include "engine/sprite.h"
 #include "promotion/HostMessages.h"
 #include "promotion/Promotion.h"
@@ -148,7 +150,8 @@ TEST_F(HouseAdTest, WithoutNetworkThePolicyPanelComesInAndBackKeysLeadToTheExitP
   trace_.clear();
   back();
   EXPECT_TRUE(ad_->exitOpen);
-  EXPECT_EQ(anims(), (std::vector<std::string>{"exitIn", "policyOutGoing"}));
+  // The policy panel is already out: only the exit popup moves.
+  EXPECT_EQ(anims(), (std::vector<std::string>{"exitIn"}));
   EXPECT_EQ(trace_.of("anim")[0].field("file"), "exitMenu.csb");
   EXPECT_EQ(trace_.hostOut(), std::vector<std::string>{hostmsg::encode("hideAd", nullptr)});
   EXPECT_FALSE(touchesOn());
@@ -391,6 +394,77 @@ TEST_F(HouseAdTest, ClosingThePolicyPanelWithTheBackKeyDoesNotLeaveTheMenuDeaf) 
   EXPECT_FALSE(touchesOn());
   seconds(0.1);
   EXPECT_TRUE(touchesOn());
+}
+
+// The popup's own timers (the first second's and a panel's half second) and the
+// menu's image menus stay quiet while the exit popup is open.
+TEST_F(HouseAdTest, UnderTheOpenExitPopupNoTimerOpensTheLockAndNoMenuActs) {
+  build();
+  int menuTaps = 0;
+  auto* item = petal::MenuItem::create("home.png", "home.png", [&menuTaps](petal::MenuItem*) { ++menuTaps; });
+  item->setPosition(580, 580);
+  host_->addChild(petal::Menu::create({item}), 4);
+  seconds(0.2);
+  back();  // the policy panel out: its half-second timer runs
+  back();  // the exit popup, before the popup's first second is over
+  ASSERT_TRUE(ad_->exitOpen);
+  EXPECT_FALSE(touchesOn());
+  seconds(1.5);
+  EXPECT_FALSE(touchesOn()) << "both timers ran under the open exit popup";
+  tap({580, 580});
+  EXPECT_EQ(menuTaps, 0);
+
+  tap(centreOf(ad_->exitLayout().no));
+  EXPECT_FALSE(ad_->exitOpen);
+  seconds(0.5);
+  EXPECT_TRUE(touchesOn());
+  tap({580, 580});
+  EXPECT_EQ(menuTaps, 1);
+}
+
+// "no" closes once; taps on it while it slides out replay nothing.
+TEST_F(HouseAdTest, RepeatedNoTapsPlayTheWayOutOnce) {
+  build();
+  seconds(1.2);
+  back();
+  seconds(0.5);
+  back();
+  seconds(0.5);
+  ASSERT_TRUE(ad_->exitOpen);
+  const Vec2 no = centreOf(ad_->exitLayout().no);
+  trace_.clear();
+  tap(no);
+  ASSERT_FALSE(ad_->exitOpen);
+  tap(no);
+  tap(no);
+  EXPECT_EQ(anims(), std::vector<std::string>{"exitOut"});
+  EXPECT_EQ(trace_.hostOut(), std::vector<std::string>{hostmsg::encode("hideAd", nullptr)});
+  seconds(0.5);
+  EXPECT_TRUE(touchesOn());
+}
+
+// A touch in progress on the menu ends as a cancelled one when the exit popup opens.
+TEST_F(HouseAdTest, OpeningTheExitPopupCancelsTheTouchInProgress) {
+  build();
+  seconds(1.2);
+  back();
+  seconds(0.5);
+  std::vector<std::string> heard;
+  petal::TouchHandlers h;
+  h.began = [&heard](const petal::Touch&) {
+    heard.push_back("began");
+    return true;
+  };
+  h.moved = [&heard](const petal::Touch&) { heard.push_back("moved"); };
+  h.cancelled = [&heard](const petal::Touch&) { heard.push_back("cancelled"); };
+  h.ended = [&heard](const petal::Touch&) { heard.push_back("ended"); };
+  petal::Dispatcher::get().addTouch(host_, std::move(h), true);
+  petal::Dispatcher::get().touchDown(0, {100, 200});
+  back();
+  ASSERT_TRUE(ad_->exitOpen);
+  petal::Dispatcher::get().touchMove(0, {110, 200});
+  petal::Dispatcher::get().touchUp(0, {110, 200});
+  EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
 }
 
 TEST_F(HouseAdTest, HostileIdsFromTheFeedOpenNothing) {

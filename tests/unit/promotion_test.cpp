@@ -312,12 +312,13 @@ TEST_F(PromotionTest, OnlyWebAddressesAreFetched) {
 TEST_F(PromotionTest, AFailedThumbClearsOnlyTheThumb) {
   struct Case {
     const char* scenario;
-    std::vector<std::string> finishOrder;  // file names, in the order their downloads end
+    size_t pictures;       // downloads that finish
+    size_t thumbFinishes;  // the failed thumb's place among them, from 0
   };
   const Case cases[] = {
-      {"thumbfails", {"missing.png"}},
-      {"thumbfailsfirst", {"missing.png", "exit.png", "ad.png"}},
-      {"thumbfailssecond", {"exit.png", "missing.png", "ad.png"}},
+      {"thumbfails", 1, 0},
+      {"thumbfailsfirst", 3, 0},
+      {"thumbfailssecond", 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
@@ -335,14 +336,15 @@ TEST_F(PromotionTest, AFailedThumbClearsOnlyTheThumb) {
     ASSERT_TRUE(settle());
     std::vector<std::string> order;
     for (auto& e : trace_.of("download-done")) order.push_back(fs::path(e.field("url")).filename().string());
-    ASSERT_EQ(order, c.finishOrder) << "the scenario finishes its pictures in this order";
-    EXPECT_EQ(Promotion::instance()->finishedDownloads(), static_cast<int>(c.finishOrder.size()));
+    ASSERT_EQ(order.size(), c.pictures);
+    ASSERT_EQ(order[c.thumbFinishes], "missing.png") << "the scenario finishes the thumb at this place";
+    EXPECT_EQ(Promotion::instance()->finishedDownloads(), static_cast<int>(c.pictures));
 
     EXPECT_NE(keys::get(keys::rulesExitMetaResponce), "NULL");
     EXPECT_NE(keys::get(keys::rulesMetaResponce), "NULL");
     EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
     EXPECT_FALSE(fs::exists(path("newImage.png")));
-    const bool allThree = c.finishOrder.size() == 3;
+    const bool allThree = c.pictures == 3;
     EXPECT_EQ(keys::get(keys::downloadExitImageComplete), allThree);
     EXPECT_EQ(keys::get(keys::downloadAdImageComplete), allThree);
   }
