@@ -18,17 +18,12 @@
 #include "engine/trace.h"
 #include "host/desktop_host.h"
 #include "host/game_entry.h"
+#include "host/paths.h"
 #include "host/script.h"
 
 namespace host {
 
 namespace {
-
-std::string defaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/velvet-rose";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/velvet-rose";
-  return "./velvet-rose-data";
-}
 
 // The window and what draws into it.
 struct Window {
@@ -116,8 +111,14 @@ int run(const Options& o) {
   }
   IMG_Init(IMG_INIT_PNG);
 
-  petal::Files::setAssetRoot(o.assets.empty() ? std::string(VR_SOURCE_DIR) + "/assets" : o.assets);
-  petal::Files::setWritablePath(o.data.empty() ? defaultDataDir() : o.data);
+  const std::string assets = o.assets.empty() ? assetsBesideBinary() : o.assets;
+  if (assets.empty()) {
+    std::fprintf(stderr, "velvet-rose: no assets beside the binary (share/velvet-rose); give --assets DIR\n");
+    SDL_Quit();
+    return 1;
+  }
+  petal::Files::setAssetRoot(assets);
+  petal::Files::setWritablePath(o.data.empty() ? userDataDir() : o.data);
   petal::setBrowserAllowed(!headless);
 
   auto& director = petal::Director::get();
