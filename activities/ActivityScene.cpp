@@ -230,6 +230,7 @@ void ActivityScene::moveHintHand(Vec2 p) {
 void ActivityScene::leaveFor(const char* className) {
   // Until a screen is part of the build there is nowhere to go; the screen below stays
   // with its lock closed, as it would be during the fade.
+  leavingScreen();
   if (Scene* scene = SceneRegistry::create(className)) runWithInterScene(scene);
 }
 

@@ -81,7 +81,9 @@ void loadAd::showImage() {
   const int useCase = keys::get(keys::useCase);
   const int loadSeconds = keys::get(keys::load);
   const int showSeconds = keys::get(keys::show);
-  if (useCase == 1 || useCase == 2) {
+  // 3 is the quick path; any other value (1, 2, or one the feed should not have sent) the
+  // timed one, so the overlay always comes down.
+  if (useCase != 3) {
     progressBar_->runAction(act::sequence({
         act::wait(1.0f),
         act::progressTo(static_cast<float>(loadSeconds), 100.0f),
@@ -90,7 +92,7 @@ void loadAd::showImage() {
         act::call([this] { removeOverlay(); }),
     }));
     runAction(act::sequence({act::wait(static_cast<float>(showSeconds) + 1.0f), act::call([this] { showStep(); })}));
-  } else if (useCase == 3) {
+  } else {
     runAction(act::sequence({
         act::wait(0.2f),
         act::call([this] { showStep(); }),
@@ -101,7 +103,6 @@ void loadAd::showImage() {
         }),
     }));
   }
-  // Any other value leaves the overlay up: nothing takes it down and "isOnLoading" stays true.
 }
 
 void loadAd::showStep() {
@@ -125,6 +126,11 @@ void loadAd::removeOverlay() {
   progressBar_ = nullptr;
   titleSparkle_ = nullptr;
   overlay->removeFromParent();
+}
+
+void loadAd::leavingScreen() {
+  // The overlay goes with its screen; the screen built next must not take it for up.
+  if (overlay_) keys::set(keys::isOnLoading, false);
 }
 
 void loadAd::returnFromAD(Node*, const MessageParams&) { logLine("i am called returnFromAD"); }

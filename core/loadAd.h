@@ -23,6 +23,10 @@ class loadAd : public Animations, public Music {
   void returnFromAD(petal::Node* node, const petal::MessageParams& data);
   void onCloseReturn(petal::Node* node, const petal::MessageParams& data);
 
+  // The screen starts leaving (before the next one is built): an overlay still up no
+  // longer covers anything, so "isOnLoading" is cleared.
+  void leavingScreen();
+
   // The overlay while it is up (null otherwise).
   petal::Sprite* interstitialOverlay() const { return overlay_; }
 

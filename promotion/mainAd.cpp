@@ -126,7 +126,10 @@ void mainAd::loadDefault() {
   setScaleY(1);
   keys::set(keys::isAdShowing, true);
   policyOpen = true;
-  runAction(act::sequence({act::wait(0.1f), act::call([this] { playPanel("policyInComing"); })}));
+  // A panel closed (by the back key) before it came in stays out.
+  runAction(act::sequence({act::wait(0.1f), act::call([this] {
+                             if (policyOpen) playPanel("policyInComing");
+                           })}));
 }
 
 void mainAd::onHttpRequestCompleted(int status, const std::string&) {

@@ -77,7 +77,11 @@ void GamePlaySceneSnapShot::eventHandler(MenuItem* sender) {
 }
 
 void GamePlaySceneSnapShot::onScreenShot(bool succeeded, const std::string&) {
-  if (!succeeded) return;
-  hostmsg::send("savePhoto");
+  if (succeeded) {
+    hostmsg::send("savePhoto");
+  } else {
+    // Nothing was saved: the player may try again or go home.
+    saveButton_->setEnabled(true);
+  }
   buttonMenu_->setVisible(true);
 }

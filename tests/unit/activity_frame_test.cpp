@@ -1,10 +1,12 @@
 // The activity frame: its table, what it places when entered, the 3 s start, the
 // eyes, the touch lock, home and next during the fade, and the ending sequence.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "activities/ActivityScene.h"
+#include "core/GameKeys.h"
 #include "core/LevelUp.h"
 #include "engine/actions.h"
 #include "engine/menu.h"
@@ -37,6 +39,8 @@ class ProbeActivity : public ActivityScene {
 
 int gMapBuilt = 0;
 int gLevel2Built = 0;
+// "isOnLoading" as the last screen built after an activity found it.
+bool gLoadingSeenByNext = false;
 
 Scene* stubScene() {
   Scene* s = Scene::create();
@@ -51,10 +55,12 @@ class ActivityFrameTest : public testsupport::GameFixture {
     gMapBuilt = gLevel2Built = 0;
     SceneRegistry::add("GamePlaySceneSelection", [] {
       ++gMapBuilt;
+      gLoadingSeenByNext = keys::get(keys::isOnLoading);
       return stubScene();
     });
     SceneRegistry::add("GamePlaySceneInvitationMaking", [] {
       ++gLevel2Built;
+      gLoadingSeenByNext = keys::get(keys::isOnLoading);
       return stubScene();
     });
   }
@@ -307,6 +313,56 @@ TEST_F(ActivityFrameTest, NothingTheScreenScheduledPlaysDuringTheFade) {
       EXPECT_NE(file.rfind("expressions/", 0), 0u) << c.button << ": " << file;
       EXPECT_NE(file, "completion.mp3") << c.button;
     }
+  }
+}
+
+TEST_F(ActivityFrameTest, TheOverlayComesDownWhateverTheUseCase) {
+  // 3 is the quick path; 1, 2 and any value the feed should not have sent the timed one.
+  struct Case {
+    int useCase;
+    double goneAt;  // seconds after entering, with "load" 5 and "show" 1
+    const char* log;
+  };
+  const Case cases[] = {{1, 6.2, "i am back form hell"},        {2, 6.2, "i am back form hell"},
+                        {3, 0.4, "i am back form another hell"}, {0, 6.2, "i am back form hell"},
+                        {4, 6.2, "i am back form hell"},         {-7, 6.2, "i am back form hell"}};
+  for (const Case& c : cases) {
+    Director::get().reset();
+    keys::set(keys::useCase, c.useCase);
+    keys::set(keys::load, 5);
+    keys::set(keys::show, 1);
+    trace_.clear();
+    auto* a = startProbe<1>();
+    ASSERT_NE(a->interstitialOverlay(), nullptr) << c.useCase;
+    EXPECT_TRUE(keys::get(keys::isOnLoading)) << c.useCase;
+    // Entering took one frame; the overlay is still up a frame before its time.
+    frames(static_cast<int>(std::lround(c.goneAt * 30)) - 2);
+    EXPECT_NE(a->interstitialOverlay(), nullptr) << c.useCase;
+    frames(2);
+    EXPECT_EQ(a->interstitialOverlay(), nullptr) << c.useCase;
+    EXPECT_FALSE(keys::get(keys::isOnLoading)) << c.useCase;
+    bool logged = false;
+    for (auto& e : trace_.of("log")) logged |= e.field("text") == c.log;
+    EXPECT_TRUE(logged) << c.useCase;
+  }
+}
+
+TEST_F(ActivityFrameTest, LeavingDuringTheOverlayClearsIsOnLoadingBeforeTheNextScreenIsBuilt) {
+  struct Case {
+    const char* button;
+    Vec2 at;
+  };
+  for (const Case& c : {Case{"home", {60, 900}}, Case{"next", {580, 900}}}) {
+    Director::get().reset();
+    gLoadingSeenByNext = true;
+    auto* a = startProbe<1>();
+    seconds(1);
+    ASSERT_NE(a->interstitialOverlay(), nullptr);
+    tap(c.at);
+    ASSERT_EQ(gMapBuilt + gLevel2Built, 1) << c.button;
+    EXPECT_FALSE(gLoadingSeenByNext) << c.button;
+    EXPECT_FALSE(keys::get(keys::isOnLoading)) << c.button;
+    gMapBuilt = gLevel2Built = 0;
   }
 }
 

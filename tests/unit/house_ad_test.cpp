@@ -170,6 +170,28 @@ TEST_F(HouseAdTest, WithoutNetworkThePolicyPanelComesInAndBackKeysLeadToTheExitP
   EXPECT_TRUE(touchesOn());
 }
 
+// A back key before the policy panel has come in closes it for good: it does not come in
+// afterwards, and the next back key opens the exit popup.
+TEST_F(HouseAdTest, ABackKeyBeforeThePolicyPanelComesInKeepsItOut) {
+  build();
+  ASSERT_TRUE(anims().empty());
+  back();  // the panel comes in with the next frame
+  EXPECT_FALSE(ad_->policyOpen);
+  trace_.clear();
+  seconds(2);
+  for (const std::string& name : anims()) EXPECT_NE(name, "policyInComing");
+  EXPECT_FALSE(ad_->policyOpen);
+  EXPECT_TRUE(touchesOn());
+
+  trace_.clear();
+  back();
+  EXPECT_TRUE(ad_->exitOpen);
+  auto played = anims();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played[0], "exitIn");
+  for (const std::string& name : played) EXPECT_NE(name, "policyInComing");
+}
+
 TEST_F(HouseAdTest, TheExitPopupsYesEndsTheProcess) {
   build();
   seconds(1);

@@ -1,5 +1,6 @@
 // The photo screen: the capture stretched over the screen on any device, saving
-// once with the buttons kept out of the picture, a failed capture, and home.
+// once with the buttons kept out of the picture, a failed capture that gives the buttons
+// back, and home.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -175,7 +176,7 @@ TEST_F(PhotoScreenTest, SaveTakesThePictureWithoutTheButtonsThenSendsSavePhotoOn
   EXPECT_TRUE(screen_->buttonMenu()->visible());
 }
 
-TEST_F(PhotoScreenTest, AFailedCaptureSendsNothingAndLeavesTheMenuHidden) {
+TEST_F(PhotoScreenTest, AFailedCaptureSendsNothingAndBringsTheButtonsBack) {
   captureOfWindow(640, 960);
   enter();
   // A folder where the picture should go: the capture cannot be written.
@@ -186,12 +187,39 @@ TEST_F(PhotoScreenTest, AFailedCaptureSendsNothingAndLeavesTheMenuHidden) {
   seconds(1);
   EXPECT_EQ(story(), (std::vector<std::string>{"stop-effects", "sound sounds/selection.mp3", "sound sounds/camera.mp3",
                                                "capture false"}));
-  EXPECT_FALSE(screen_->buttonMenu()->visible());
-  // Hidden buttons hear nothing.
+  EXPECT_TRUE(screen_->buttonMenu()->visible());
+  EXPECT_TRUE(screen_->saveButton()->enabled());
+
+  // Save works again: with the folder gone the picture is saved and handed to the host.
+  std::filesystem::remove(photoPath());
+  trace_.clear();
+  tap(kSave);
+  seconds(1);
+  EXPECT_EQ(story(), (std::vector<std::string>{"stop-effects", "sound sounds/selection.mp3", "sound sounds/camera.mp3",
+                                               "capture true", "host " + hostmsg::encode("savePhoto", nullptr)}));
+  EXPECT_FALSE(screen_->saveButton()->enabled()) << "one picture per visit";
+
+  // And home leaves.
   trace_.clear();
   tap(kHome);
+  auto s = story();
+  ASSERT_GE(s.size(), 3u);
+  EXPECT_EQ(s[2], "scene MainMenu");
+}
+
+TEST_F(PhotoScreenTest, AfterAFailedCaptureHomeLeaves) {
+  captureOfWindow(640, 960);
+  enter();
+  std::filesystem::remove(photoPath());
+  std::filesystem::create_directory(photoPath());
+  tap(kSave);
   seconds(1);
-  EXPECT_TRUE(story().empty());
+  trace_.clear();
+  tap(kHome);
+  auto s = story();
+  ASSERT_GE(s.size(), 3u);
+  EXPECT_EQ(s[2], "scene MainMenu");
+  for (auto& line : s) EXPECT_EQ(line.find("savePhoto"), std::string::npos);
 }
 
 TEST_F(PhotoScreenTest, HomeStopsTheEffectsAndGoesToTheMainMenu) {
