@@ -1,13 +1,12 @@
 #include "activities/ActivityScene.h"
 
-#include <cstdlib>
-
 #include "core/LevelUp.h"
 #include "engine/actions.h"
 #include "engine/application.h"
 #include "engine/layout.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -194,7 +193,7 @@ void ActivityScene::startIdleLoop() {
   if (values_.idleLoop == IdleLoop::DressUp) {
     runAction(act::forever(act::sequence({
         act::wait(1.0f),
-        act::call([this] { expressionIndex = std::rand() % 4; }),
+        act::call([this] { expressionIndex = petal::randomBelow(4); }),
         act::wait(2.0f),
         act::call([this] { playEffect(numbered("dress-up/speaking/", expressionIndex, ".mp3")); }),
         act::wait(10.0f),
@@ -202,7 +201,7 @@ void ActivityScene::startIdleLoop() {
     return;
   }
   runAction(act::forever(act::sequence({
-      act::call([this] { expressionIndex = std::rand() % 13; }),
+      act::call([this] { expressionIndex = petal::randomBelow(13); }),
       act::wait(2.0f),
       act::call([this] { playEffect(numbered("expressions/", expressionIndex, ".mp3")); }),
       act::wait(10.0f),
@@ -297,12 +296,12 @@ void ActivityScene::runEndingSequence() {
   if (levelUp_) addChild(levelUp_, 20);
   nextButton_->setScale(0);
   homeButton_->setScale(0);
-  playEffect(numbered("sounds/success_", std::rand() % 3, ".mp3"));
+  playEffect(numbered("sounds/success_", petal::randomBelow(3), ".mp3"));
   if (!diary_) return;
   diary_->runAction(act::sequence({
       act::ease(act::scaleTo(0.3f, 0.75f), Ease::CubicInOut),
       act::call([this] { diaryTimeline_->play(values_.diaryAnimation, false); }),
-      act::call([this] { playEffect(numbered("sounds/mu_", std::rand() % 4, ".mp3")); }),
+      act::call([this] { playEffect(numbered("sounds/mu_", petal::randomBelow(4), ".mp3")); }),
       act::wait(4.3f),
       act::call([this] { burst_->restart(); }),
       act::ease(act::scaleTo(0.3f, 0.0f), Ease::CubicInOut),

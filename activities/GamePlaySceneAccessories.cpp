@@ -1,10 +1,9 @@
 #include "activities/GamePlaySceneAccessories.h"
 
-#include <cstdlib>
-
 #include "engine/actions.h"
 #include "engine/layout.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/timeline.h"
 
@@ -66,7 +65,7 @@ void GamePlaySceneAccessories::activityTouchBegan(Vec2 p) {
     runAction(act::sequence({
         act::wait(1.3f),
         act::call([this] {
-          expressionIndex = std::rand() % 4;
+          expressionIndex = petal::randomBelow(4);
           playEffect(numbered("shopping/speaking/", expressionIndex, ".mp3"));
         }),
     }));

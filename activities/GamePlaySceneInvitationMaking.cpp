@@ -1,12 +1,12 @@
 #include "activities/GamePlaySceneInvitationMaking.h"
 
-#include <cstdlib>
 #include <initializer_list>
 
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/layout.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
@@ -361,7 +361,7 @@ void GamePlaySceneInvitationMaking::itemChosen(int kind, int n) {
 
 void GamePlaySceneInvitationMaking::itemLanded(int kind, int n) {
   runAction(act::call([this] {
-    expressionIndex = std::rand() % 3;
+    expressionIndex = petal::randomBelow(3);
     playEffect(numbered("invitation-making/speaking/", expressionIndex, ".mp3"));
   }));
   itemMoving = false;

@@ -1,12 +1,12 @@
 #include "activities/GamePlaySceneMakeUp.h"
 
-#include <cstdlib>
 #include <initializer_list>
 
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/layout.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
@@ -208,7 +208,7 @@ void GamePlaySceneMakeUp::choose(int category, int n) {
 
 void GamePlaySceneMakeUp::apply(int category, int n) {
   runAction(act::sequence({
-      act::call([this] { voiceIndex = std::rand() % 4; }),
+      act::call([this] { voiceIndex = petal::randomBelow(4); }),
       act::call([this] { playEffect(numbered("makeup/speaking/", voiceIndex, ".mp3")); }),
   }));
   choicePending = false;

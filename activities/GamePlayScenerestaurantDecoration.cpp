@@ -1,10 +1,9 @@
 #include "activities/GamePlayScenerestaurantDecoration.h"
 
-#include <cstdlib>
-
 #include "engine/actions.h"
 #include "engine/layout.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/timeline.h"
 
@@ -322,7 +321,7 @@ void GamePlayScenerestaurantDecoration::potInBasket() {
 void GamePlayScenerestaurantDecoration::petalPlaced() {
   setShown(petals[petalIndex], false);
   burst_->restart();
-  expressionIndex = std::rand() % 3;
+  expressionIndex = petal::randomBelow(3);
   playEffect(numbered("flower-decoration/speaking/", expressionIndex, ".mp3"));
   if (petalIndex < 8) {
     ++petalIndex;
@@ -386,7 +385,7 @@ void GamePlayScenerestaurantDecoration::cutDone() {
 }
 
 void GamePlayScenerestaurantDecoration::flowerPlaced() {
-  expressionIndex = std::rand() % 3;
+  expressionIndex = petal::randomBelow(3);
   playEffect(numbered("flower-decoration/speaking/", expressionIndex, ".mp3"));
   burst_->restart();
   if (flowerIndex < 2) {

@@ -1,6 +1,5 @@
 #include "core/LevelUp.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/actions.h"
@@ -9,6 +8,7 @@
 #include "engine/layout.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
@@ -93,7 +93,7 @@ void LevelUp::showLevel() {
       act::wait(0),
       act::call([this] {
         active_ = true;
-        const int s = std::rand() % 2 + 1;
+        const int s = petal::randomBelow(2) + 1;
         timeline_->play("star" + std::to_string(s), false);
         runAction(act::sequence({
             act::wait(0),

@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/platform.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/trace.h"
 #include "host/desktop_host.h"
@@ -85,7 +86,7 @@ int run(const Options& o) {
     return 2;
   }
   petal::setStrict(o.strict);
-  if (o.seed) std::srand(*o.seed);
+  if (o.seed) petal::seedRandom(*o.seed);
 
   std::vector<ScriptLine> script;
   if (!o.script.empty()) {

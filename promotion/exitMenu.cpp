@@ -1,7 +1,5 @@
 #include "promotion/exitMenu.h"
 
-#include <cstdlib>
-
 #include "core/GameKeys.h"
 #include "core/ScreenFactory.h"
 #include "engine/actions.h"
@@ -10,6 +8,7 @@
 #include "engine/layout.h"
 #include "engine/menu.h"
 #include "engine/platform.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/timeline.h"
@@ -191,7 +190,7 @@ void exitMenu::onKeyReleased(Key) {
   // Both keys the dispatcher reports (back/escape and backspace) count.
   if (!isOpen) {
     if (layout_.hasTiles()) {
-      tilePick = std::rand() % 2;
+      tilePick = petal::randomBelow(2);
       layout_.showPick(tilePick);
     }
     isOpen = true;

@@ -1,7 +1,6 @@
 #include "promotion/mainAd.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/GameKeys.h"
@@ -11,6 +10,7 @@
 #include "engine/http.h"
 #include "engine/layout.h"
 #include "engine/platform.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/timeline.h"
@@ -384,7 +384,7 @@ void mainAd::onKeyReleased(Key) {
     closePolicyByBack();
   } else if (!exitOpen) {
     if (exit_.hasTiles()) {
-      tilePick = std::rand() % 2;
+      tilePick = petal::randomBelow(2);
       exit_.showPick(tilePick);
     }
     const bool policyWasOpen = policyOpen;

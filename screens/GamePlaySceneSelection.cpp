@@ -1,6 +1,5 @@
 #include "screens/GamePlaySceneSelection.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "core/ScreenFactory.h"
@@ -10,6 +9,7 @@
 #include "engine/layout.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/timeline.h"
@@ -164,7 +164,7 @@ void GamePlaySceneSelection::levelButtonTouched(int index, Widget* button) {
   logf("position x = %f, y = %f", static_cast<double>(button->position().x),
        static_cast<double>(button->position().y));
   Dispatcher::get().removeAll();
-  playEffect("sounds/ex_" + std::to_string(std::rand() % 2) + ".mp3");
+  playEffect("sounds/ex_" + std::to_string(petal::randomBelow(2)) + ".mp3");
   // The level is fixed here: nothing later may change which activity opens.
   const int level = index;
   runAction(act::sequence({

@@ -18,6 +18,7 @@
 #include "engine/application.h"
 #include "engine/http.h"
 #include "engine/menu.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "promotion/HostMessages.h"
@@ -52,7 +53,7 @@ class ExitPopupTest : public GameFixture {
     keys::set(keys::rulesExitMetaResponce, "NULL");
     keys::set(keys::exitImagePath, "NULL");
     keys::set(keys::downloadExitImageComplete, false);
-    std::srand(1);
+    petal::seedRandom(1);
   }
   void TearDown() override {
     Promotion::resetForTesting();

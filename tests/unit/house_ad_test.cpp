@@ -14,6 +14,7 @@
 #include "engine/actions.h"
 #include "engine/http.h"
 #include "engine/menu.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "promotion/HostMessages.h"
 #include "promotion/Promotion.h"
@@ -50,7 +51,7 @@ class HouseAdTest : public GameFixture {
       keys::set(k, "NULL");
     for (auto k : {keys::downloadAdImageComplete, keys::downloadExitImageComplete, keys::downloadThumbImageComplete})
       keys::set(k, false);
-    std::srand(3);
+    petal::seedRandom(3);
   }
   void TearDown() override {
     Promotion::resetForTesting();

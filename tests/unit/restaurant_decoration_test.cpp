@@ -11,6 +11,7 @@
 #include "activities/GamePlayScenerestaurantDecoration.h"
 #include "core/LevelUp.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "tests/support/game_fixture.h"
@@ -253,7 +254,7 @@ TEST_F(RestaurantDecorationTest, CutsRunTheirTimesAndTapsDuringACutAreIgnored) {
 }
 
 TEST_F(RestaurantDecorationTest, EveryPetalAndFlowerDrawsItsPlacementVoice) {
-  std::srand(1);
+  petal::seedRandom(1);
   std::set<std::string> heard;
   int placements = 0;
   for (int n = 0; n < 250 * 30 && !rd->coverReady; ++n) {
