@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform.h"
 #include "engine/trace.h"
 
 namespace petal {
@@ -31,11 +32,14 @@ std::string Files::resolve(std::string_view name) {
   if (name.empty()) return {};
   std::string n(name);
   if (n.front() == '/') return exists(n) ? n : std::string();
-  std::string direct = gRoot + "/" + n;
-  if (exists(direct)) return direct;
-  for (const auto& folder : gFolders) {
-    std::string p = gRoot + "/" + folder + "/" + n;
+  std::vector<std::string> candidates{gRoot + "/" + n};
+  for (const auto& folder : gFolders) candidates.push_back(gRoot + "/" + folder + "/" + n);
+  for (const auto& p : candidates) {
     if (exists(p)) return p;
+  }
+  // Where assets come in packs, the one holding a candidate may not be here yet.
+  for (const auto& p : candidates) {
+    if (fetchAssetsFor(p) && exists(p)) return p;
   }
   return {};
 }

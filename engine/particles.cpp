@@ -4,8 +4,11 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/canvas.h"
 #include "engine/files.h"
@@ -87,6 +90,29 @@ std::string_view trimmed(const char* s) {
   return v.substr(b, e - b + 1);
 }
 
+// A decimal number filling all of `text`, as std::from_chars reads it. Some standard
+// libraries (the browser build's) have no from_chars for doubles: there strtod reads
+// it, on text that from_chars would accept.
+bool decimalOf(std::string_view text, double& v, bool& outOfRange) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  outOfRange = ec == std::errc::result_out_of_range;
+  return outOfRange || (ec == std::errc() && end == text.data() + text.size());
+#else
+  // from_chars takes no leading '+', no spaces and no hexadecimal; strtod would.
+  std::string_view digits = text.front() == '-' ? text.substr(1) : text;
+  if (digits.empty() || digits.front() == '+' || digits.front() == ' ') return false;
+  if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return false;
+  outOfRange = errno == ERANGE;
+  return true;
+#endif
+}
+
 // The value element as a finite number; false for text that is not one, or other kinds.
 bool numberOf(const tinyxml2::XMLElement* value, double& out) {
   std::string_view kind = value->Name();
@@ -97,13 +123,10 @@ bool numberOf(const tinyxml2::XMLElement* value, double& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  bool outOfRange = false;
+  if (!decimalOf(text, v, outOfRange)) return false;
   // Out-of-range texts ("1e999") count as too big, and are clamped like other big numbers.
-  if (ec == std::errc::result_out_of_range) {
-    v = text.front() == '-' ? -1e300 : 1e300;
-  } else if (ec != std::errc() || end != text.data() + text.size()) {
-    return false;
-  }
+  if (outOfRange) v = text.front() == '-' ? -1e300 : 1e300;
   if (!std::isfinite(v)) return false;
   out = v;
   return true;

@@ -3,6 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/trace.h"
 
 extern char** environ;
@@ -28,5 +31,15 @@ void openUrl(const std::string& url) {
     waitpid(pid, &status, WNOHANG);
   }
 }
+
+bool offerDownload(const std::string&, const std::string&) { return false; }
+
+void persistWrites() {}
+
+void waitWallClock(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+void frameDone() {}
+
+bool fetchAssetsFor(std::string_view) { return false; }
 
 }  // namespace petal

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/files.h"
+#include "engine/platform.h"
 #include "engine/trace.h"
 
 namespace petal {
@@ -345,7 +346,10 @@ bool Store::writeLocked(std::string_view key, Type type, int64_t number, std::st
     err = rc == SQLITE_DONE ? std::string() : errorText(db_, rc);
     sqlite3_reset(set_);
     sqlite3_clear_bindings(set_);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+      if (backing_ == Backing::File) persistWrites();
+      return true;
+    }
     // A value the database refuses (too big) says nothing about the file.
     if (!bound || !isStorageFault(rc) || !recover(rc, what)) break;
   }

@@ -86,7 +86,7 @@ class Transfers {
   void dropDeadOwners();
   void collectFinished(std::vector<std::unique_ptr<Entry>>& ready);
 
-  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  [[maybe_unused]] void* multi_ = nullptr;  // CURLM*, kept out of this header (the browser has none)
   long long maxBodyBytes_;
   double connectTimeout_ = 0;
   double stallTimeout_ = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/bridge.h"
 #include "engine/files.h"
+#include "engine/platform.h"
 #include "engine/trace.h"
 
 namespace host {
@@ -47,7 +48,13 @@ void DesktopHost::update(double now) {
     }
   }
   for (const auto& d : ready) {
-    if (d.fromHostThread) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser's page has one thread: the host's thread is this one.
+    const bool ownThread = false;
+#else
+    const bool ownThread = d.fromHostThread;
+#endif
+    if (ownThread) {
       // On a phone the banner height comes on the host's own thread, where the game
       // handles it at once. A short-lived thread joined here keeps that true while
       // scripts still see it at a fixed point: before this frame.
@@ -107,7 +114,12 @@ void DesktopHost::handle(const std::string& name, double now) {
       due_.push_back({now + *settings_.interstitialClose, "{\"calling_method_name\":\"onCloseReturn\"}"});
   } else if (name == "savePhoto") {
     std::string from = petal::Files::writablePath() + "GalleryImageName.png";
-    if (settings_.gallery.empty() || !petal::Files::exists(from)) return;
+    if (!petal::Files::exists(from)) return;
+    // Without a gallery folder the picture goes to the user as a download, where there are downloads.
+    if (settings_.gallery.empty()) {
+      if (petal::offerDownload(from, "velvet-rose-photo.png")) saved_.push_back("velvet-rose-photo.png");
+      return;
+    }
     std::error_code ec;
     fs::create_directories(settings_.gallery, ec);
     for (int n = 1; n < 100000; ++n) {

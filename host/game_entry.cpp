@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "app/GameApplication.h"
 #include "engine/application.h"
@@ -12,6 +11,7 @@
 #include "engine/download.h"
 #include "engine/files.h"
 #include "engine/http.h"
+#include "engine/platform.h"
 #include "engine/store.h"
 #include "engine/texture.h"
 #include "host/desktop_host.h"
@@ -78,7 +78,7 @@ void GameSession::settleNetwork() {
     } else if (Clock::now() >= deadline) {
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    petal::waitWallClock(0.001);
   }
   networkSettled_ = n;
 }

@@ -162,6 +162,9 @@ int run(const Options& o) {
         if (e.type == SDL_QUIT) quit = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) session.background();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) session.foreground();
+        // A page that goes out of sight (another tab, the phone's home screen) is a backgrounded app.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN) session.background();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN) session.foreground();
         if (!script.empty()) continue;  // a scripted run ignores the mouse
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
           petal::Dispatcher::get().touchDown(0, window->toDesign(e.button.x, e.button.y));
@@ -179,6 +182,7 @@ int run(const Options& o) {
     session.beforeFrame();
     director.tick();
     if (window && director.loopRunning()) window->present(session.desktopHost());
+    petal::frameDone();
   };
 
   if (!script.empty()) {
