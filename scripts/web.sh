@@ -137,8 +137,13 @@ build_sqlite3() {
     cp host/sqlite3.h "$prefix/include/"
 }
 
+build_cli11() {
+  # Header-only: its headers are all the host's command line needs.
+  mkdir -p "$prefix/include" && rm -rf "$prefix/include/CLI" && cp -r "$1/include/CLI" "$prefix/include/CLI"
+}
+
 build_deps() {
-  for d in libsdl2 libsdl2-image libsdl2-mixer sqlite3 jansson tinyxml2; do dep "$d"; done
+  for d in libsdl2 libsdl2-image libsdl2-mixer sqlite3 jansson tinyxml2 cli11; do dep "$d"; done
 }
 
 build_game() {
