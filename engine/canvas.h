@@ -39,6 +39,8 @@ class Canvas {
   // Design space -> pixel space (y down).
   const Affine& view() const { return view_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // An offscreen canvas's pixels (null for a canvas over a renderer); flush the renderer first.
+  const SDL_Surface* pixels() const { return surface_; }
 
   void clear();
   // Draws the sub-rectangle `src` (pixels, from the picture's top left) of a picture over the

@@ -1,5 +1,7 @@
 #include "engine/render.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
 #include "engine/canvas.h"
@@ -37,5 +39,44 @@ void renderTree(Canvas& canvas, Node* root) {
   for (auto& it : items)
     if (it.node->drawsContent() && it.opacity > 0) it.node->draw(canvas, it.world, it.opacity, it.tint);
 }
+
+WindowCanvas::WindowCanvas(SDL_Renderer* renderer, bool forceSoftware) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  const bool accelerated = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+                           !(info.flags & SDL_RENDERER_SOFTWARE);
+  path_ = forceSoftware || !accelerated ? WindowPath::Software : WindowPath::Renderer;
+}
+
+WindowCanvas::~WindowCanvas() {
+  canvas_.reset();  // first: a canvas over the renderer lets go of its textures
+  if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void WindowCanvas::draw(int w, int h, const std::function<void(Canvas&)>& draw) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (path_ == WindowPath::Renderer) {
+    if (!canvas_) canvas_ = std::make_unique<Canvas>(renderer_, w, h);
+    if (canvas_->width() != w || canvas_->height() != h) canvas_->resize(w, h);
+    draw(*canvas_);
+    return;
+  }
+  if (!canvas_ || canvas_->width() != w || canvas_->height() != h) canvas_ = Canvas::offscreen(w, h);
+  if (!frame_ || frameW_ != w || frameH_ != h) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    frameW_ = w;
+    frameH_ = h;
+  }
+  if (!canvas_ || !frame_) return;
+  draw(*canvas_);
+  SDL_RenderFlush(canvas_->renderer());  // fills still queued land in the pixels
+  const SDL_Surface* px = canvas_->pixels();
+  SDL_UpdateTexture(frame_, nullptr, px->pixels, px->pitch);
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+void WindowCanvas::present() { SDL_RenderPresent(renderer_); }
 
 }  // namespace petal

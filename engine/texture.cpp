@@ -4,7 +4,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -18,11 +21,124 @@ std::set<Texture*>& liveTextures() {
   static auto* live = new std::set<Texture*>();  // outlives every texture, also at exit
   return *live;
 }
+
+// Threads that decode pictures beside the frame thread.
+constexpr size_t kDecodeWorkers = 6;
+
+SDL_Surface* decode(const std::string& path) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return nullptr;
+  // One pixel format everywhere keeps blending and captures predictable.
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return s;
+}
+
+// Width and height from a PNG file's header, without decoding it.
+bool pngSize(const std::string& path, int& w, int& h) {
+  unsigned char b[24];
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const bool read = std::fread(b, 1, sizeof b, f) == sizeof b;
+  std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!read || !std::equal(kSignature, kSignature + 8, b) || !std::equal(b + 12, b + 16, "IHDR")) return false;
+  auto be = [&](int at) {
+    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+  };
+  const uint32_t pw = be(16), ph = be(20);
+  if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+}  // namespace
+
+struct Texture::Decoding {
+  std::mutex lock;
+  std::condition_variable finished;
+  bool done = false;
+  SDL_Surface* result = nullptr;
+  std::string name;  // the asset name, for the trace
+  ~Decoding() {
+    if (result) SDL_FreeSurface(result);  // never taken: its texture went first
+  }
+};
+
+namespace {
+// Decodes on a few long-lived threads, in the order asked. A job whose texture has gone
+// is skipped. Never destroyed: workers may still be waiting for work at exit.
+class DecodeQueue {
+ public:
+  static DecodeQueue& get() {
+    static auto* q = new DecodeQueue();
+    return *q;
+  }
+  void add(std::shared_ptr<Texture::Decoding> job, std::string path) {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      jobs_.emplace_back(std::move(job), std::move(path));
+      while (workers_.size() < kDecodeWorkers) workers_.emplace_back([this] { work(); });
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  void work() {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the frame thread comes first
+    for (;;) {
+      std::shared_ptr<Texture::Decoding> job;
+      std::string path;
+      {
+        std::unique_lock<std::mutex> g(lock_);
+        ready_.wait(g, [this] { return !jobs_.empty(); });
+        job = std::move(jobs_.front().first);
+        path = std::move(jobs_.front().second);
+        jobs_.pop_front();
+      }
+      SDL_Surface* s = job.use_count() > 1 ? decode(path) : nullptr;
+      std::lock_guard<std::mutex> g(job->lock);
+      job->result = s;
+      job->done = true;
+      job->finished.notify_all();
+    }
+  }
+  std::mutex lock_;
+  std::condition_variable ready_;
+  std::deque<std::pair<std::shared_ptr<Texture::Decoding>, std::string>> jobs_;
+  std::vector<std::thread> workers_;
+};
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string path)
     : surface_(surface), path_(std::move(path)), w_(surface ? surface->w : 0), h_(surface ? surface->h : 0) {
   liveTextures().insert(this);
+}
+
+Texture::Texture(std::shared_ptr<Decoding> decoding, std::string path, int w, int h)
+    : surface_(nullptr), decoding_(std::move(decoding)), path_(std::move(path)), w_(w), h_(h) {
+  liveTextures().insert(this);
+}
+
+SDL_Surface* Texture::surface() const {
+  if (!decoding_) return surface_;
+  std::string name;
+  {
+    std::unique_lock<std::mutex> g(decoding_->lock);
+    decoding_->finished.wait(g, [this] { return decoding_->done; });
+    surface_ = decoding_->result;
+    decoding_->result = nullptr;
+    name = decoding_->name;
+  }
+  decoding_.reset();
+  // The header promised this size; pixels of another are no picture of it.
+  if (surface_ && (surface_->w != w_ || surface_->h != h_)) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
+  if (!surface_) reportMissing(MissingKind::Asset, name, "texture");
+  return surface_;
 }
 
 void Texture::dropRendererEverywhere(SDL_Renderer* r) {
@@ -38,6 +154,7 @@ Texture::~Texture() {
 SDL_Texture* Texture::forRenderer(SDL_Renderer* r) {
   for (auto& m : made_)
     if (m.renderer == r) return m.texture;
+  if (!surface()) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface_);
   if (!t) return nullptr;  // not remembered: the next frame tries again
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -61,18 +178,6 @@ TextureCache& TextureCache::get() {
   return *cache;
 }
 
-// Threads that help the frame thread decode a screen's pictures.
-constexpr size_t kDecodeHelpers = 7;
-
-static SDL_Surface* decode(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return nullptr;
-  // One pixel format everywhere keeps blending and captures predictable.
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  return s;
-}
-
 std::shared_ptr<Texture> TextureCache::load(std::string_view name, std::string_view where) {
   std::string path = Files::find(name, where);
   if (path.empty()) return nullptr;
@@ -89,28 +194,15 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view name, std::string_v
 }
 
 void TextureCache::preload(const std::vector<std::string>& names) {
-  std::vector<std::string> paths;
   for (const auto& name : names) {
     std::string path = Files::resolve(name);
-    if (!path.empty() && !byPath_.count(path) && std::find(paths.begin(), paths.end(), path) == paths.end())
-      paths.push_back(std::move(path));
+    int w = 0, h = 0;
+    if (path.empty() || byPath_.count(path) || !pngSize(path, w, h)) continue;
+    auto job = std::make_shared<Texture::Decoding>();
+    job->name = name;
+    DecodeQueue::get().add(job, path);
+    byPath_[path] = std::make_shared<Texture>(std::move(job), path, w, h);
   }
-  if (paths.empty()) return;
-  // Decoding is most of a screen's build; SDL_image decodes to surfaces on any thread.
-  // Textures, the cache and tracing stay on this thread.
-  std::vector<SDL_Surface*> decoded(paths.size(), nullptr);
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < paths.size();) decoded[i] = decode(paths[i]);
-  };
-  const size_t helpers =
-      std::min<size_t>({paths.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, kDecodeHelpers});
-  std::vector<std::thread> threads;
-  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
-  for (size_t i = 0; i < paths.size(); ++i)
-    if (decoded[i]) byPath_[paths[i]] = std::make_shared<Texture>(decoded[i], paths[i]);
 }
 
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& path) {

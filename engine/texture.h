@@ -15,13 +15,18 @@ namespace petal {
 class Texture {
  public:
   explicit Texture(SDL_Surface* surface, std::string path);
+  // A picture of known size whose pixels a worker thread is still decoding.
+  struct Decoding;
+  Texture(std::shared_ptr<Decoding> decoding, std::string path, int w, int h);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   int width() const { return w_; }
   int height() const { return h_; }
   const std::string& path() const { return path_; }
-  SDL_Surface* surface() const { return surface_; }
+  // The pixels; waits for a decode still running. Null when the file would not decode
+  // after all (traced as missing then). Frame thread.
+  SDL_Surface* surface() const;
   // The GPU/software texture for a renderer, made on first use (one per renderer, any
   // number of renderers); null only when SDL cannot make it.
   SDL_Texture* forRenderer(SDL_Renderer* r);
@@ -31,7 +36,8 @@ class Texture {
   static void dropRendererEverywhere(SDL_Renderer* r);
 
  private:
-  SDL_Surface* surface_;
+  mutable SDL_Surface* surface_;
+  mutable std::shared_ptr<Decoding> decoding_;  // until the pixels are taken
   std::string path_;
   int w_, h_;
   struct Made {
@@ -46,9 +52,11 @@ class TextureCache {
   static TextureCache& get();
   // Loads an asset picture once; a missing or undecodable file is traced as missing and gives null.
   std::shared_ptr<Texture> load(std::string_view name, std::string_view where);
-  // Decodes the named asset pictures that are not cached yet on worker threads and caches
-  // them, so the loads that follow find them. Names that do not resolve or decode are left
-  // for those loads to trace.
+  // Caches the named asset pictures that are not cached yet at once, with their size read
+  // from the file's header, and decodes their pixels on worker threads: the frame that
+  // builds a screen does not wait for its pictures, the first one that draws them may.
+  // Names that do not resolve or have no readable header are left to load() to decode
+  // and trace.
   void preload(const std::vector<std::string>& names);
   // Loads a picture by full path (downloaded files); null when it does not decode. Not traced as missing.
   std::shared_ptr<Texture> loadFile(const std::string& path);

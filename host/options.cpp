@@ -104,6 +104,12 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& o, s
       ->check(kSeconds);
   app.add_option("--gallery", o.gallery, "Folder for photos saved with savePhoto (default: the pictures folder)")
       ->type_name("DIR");
+  app.add_flag("--software-render", o.softwareRender,
+               "Draw the window's frames with the game's own canvas, shown as one copy (the default when the "
+               "window's renderer is not accelerated)");
+  app.add_option("--frame-times", o.frameTimes,
+                 "In a window, write each frame's wall-clock milliseconds (update, draw, present) to FILE")
+      ->type_name("FILE");
 
   try {
     app.parse(argc, argv);

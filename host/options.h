@@ -24,6 +24,8 @@ struct Options {
   std::optional<int> hostBanner;  // banner height answered to banner requests; empty: never
   std::optional<double> hostInterstitialClose;
   std::string gallery;
+  bool softwareRender = false;  // window frames drawn by the game's canvas even on an accelerated renderer
+  std::string frameTimes;       // window runs: one line of wall-clock timings per frame here
 };
 
 // Reads argv into `out`. Empty when the game should run; otherwise the exit status:

@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/trace.h"
 #include "host/desktop_host.h"
@@ -30,33 +31,30 @@ namespace {
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<petal::Canvas> canvas;
+  std::unique_ptr<petal::WindowCanvas> canvas;
   ~Window() {
     canvas.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
   }
-  bool open(int w, int h) {
+  bool open(int w, int h, bool softwareRender) {
     window = SDL_CreateWindow("Velvet Rose Atelier", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    canvas = std::make_unique<petal::Canvas>(renderer, pw, ph);
+    canvas = std::make_unique<petal::WindowCanvas>(renderer, softwareRender);
     return true;
   }
-  // The game's frame, then what the host puts over it (the banner strip), then the screen.
-  void present(const DesktopHost* host) {
+  // The game's frame, then what the host puts over it (the banner strip).
+  void draw(const DesktopHost* host) {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    if (pw != canvas->width() || ph != canvas->height()) canvas->resize(pw, ph);
-    petal::Director::get().draw(*canvas);
+    canvas->draw(pw, ph, [](petal::Canvas& c) { petal::Director::get().draw(c); });
     if (host) host->drawBanner(renderer, pw, ph);
-    canvas->present();
   }
+  void present() { canvas->present(); }
   // Mouse position in window points -> design units.
   petal::Vec2 toDesign(int x, int y) const {
     int w = 1, h = 1;
@@ -64,6 +62,34 @@ struct Window {
     return {static_cast<float>(x) * petal::kDesignWidth / static_cast<float>(w),
             petal::kDesignHeight - static_cast<float>(y) * petal::kDesignHeight / static_cast<float>(h)};
   }
+};
+
+// Window runs in real time: one frame per frame interval of wall-clock time.
+class Pacer {
+ public:
+  explicit Pacer(double interval) : interval_(interval), last_(SDL_GetPerformanceCounter()) {}
+  // Returns when the next frame is due.
+  void wait() {
+    for (;;) {
+      const uint64_t now = SDL_GetPerformanceCounter();
+      due_ += seconds(now - last_);
+      last_ = now;
+      if (due_ > 0.25) due_ = 0.25;  // after a stall, catch up a little, not for ever
+      if (due_ >= interval_) {
+        due_ -= interval_;
+        return;
+      }
+      SDL_Delay(static_cast<Uint32>((interval_ - due_) * 1000.0));
+    }
+  }
+  static double seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+ private:
+  double interval_;
+  uint64_t last_;
+  double due_ = 0;
 };
 
 // Draws the current frame at 640 x 960 into a PNG.
@@ -126,7 +152,7 @@ int run(const Options& o) {
   std::unique_ptr<Window> window;
   if (!headless) {
     window = std::make_unique<Window>();
-    if (!window->open(o.windowW, o.windowH)) {
+    if (!window->open(o.windowW, o.windowH, o.softwareRender)) {
       std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
       window.reset();
       SDL_Quit();
@@ -154,8 +180,16 @@ int run(const Options& o) {
   auto overTime = [&] { return o.maxTime && director.gameTime() >= *o.maxTime - 1e-9; };
   auto stopped = [&] { return quit || director.ended() || overTime(); };
 
+  std::FILE* frameTimes = nullptr;
+  if (window && !o.frameTimes.empty()) {
+    frameTimes = std::fopen(o.frameTimes.c_str(), "w");
+    if (frameTimes) std::fputs("# frame update_ms draw_ms present_ms screen_change\n", frameTimes);
+  }
+  Pacer pacer(director.frameInterval());
+
   // One frame: window events (a window may be closed mid-script), the tick, the picture.
   auto frame = [&] {
+    const uint64_t start = SDL_GetPerformanceCounter();
     if (window) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
@@ -181,38 +215,43 @@ int run(const Options& o) {
     if (quit || director.ended()) return;
     session.beforeFrame();
     director.tick();
-    if (window && director.loopRunning()) window->present(session.desktopHost());
+    if (window && director.loopRunning()) {
+      const uint64_t updated = SDL_GetPerformanceCounter();
+      window->draw(session.desktopHost());
+      const uint64_t drawn = SDL_GetPerformanceCounter();
+      window->present();
+      if (frameTimes) {
+        const uint64_t shown = SDL_GetPerformanceCounter();
+        std::fprintf(frameTimes, "%llu %.3f %.3f %.3f %d\n", static_cast<unsigned long long>(director.frameCount()),
+                     Pacer::seconds(updated - start) * 1000, Pacer::seconds(drawn - updated) * 1000,
+                     Pacer::seconds(shown - drawn) * 1000, director.inTransition() ? 1 : 0);
+      }
+    }
     petal::frameDone();
   };
 
   if (!script.empty()) {
-    ScriptRunner runner({frame, writeShot, [&](const std::string& text) { session.hostMessage(text); }});
+    // In a window a script plays in real time too, whatever the display's refresh.
+    auto pacedFrame = [&] {
+      if (window) pacer.wait();
+      frame();
+    };
+    ScriptRunner runner({pacedFrame, writeShot, [&](const std::string& text) { session.hostMessage(text); }});
     status = runner.run(script, stopped);
     if (status != 0) std::fprintf(stderr, "%s: %s\n", o.script.c_str(), runner.error().c_str());
   } else if (headless) {
     if (!o.maxTime) std::fprintf(stderr, "headless run without --script or --max-time: runs until the game ends\n");
     while (!stopped()) frame();
   } else {
-    // Real time: one frame every frame interval of wall-clock time (the host's pacing only).
-    const double interval = director.frameInterval();
-    uint64_t last = SDL_GetPerformanceCounter();
-    double due = 0;
     while (!stopped()) {
-      uint64_t now = SDL_GetPerformanceCounter();
-      due += static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-      last = now;
-      if (due > 0.25) due = 0.25;  // after a stall, catch up a little, not for ever
-      if (due >= interval) {
-        due -= interval;
-        frame();
-      } else {
-        SDL_Delay(static_cast<Uint32>((interval - due) * 1000.0));
-      }
+      pacer.wait();
+      frame();
     }
   }
   if (status == 0 && director.ended()) status = director.exitStatus();
   petal::Trace::event("exit", {{"status", status}});
   session.stop();
+  if (frameTimes) std::fclose(frameTimes);
   window.reset();
   IMG_Quit();
   SDL_Quit();
