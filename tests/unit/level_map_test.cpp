@@ -358,6 +358,29 @@ TEST_F(LevelMapTest, ButtonsDoNothingUntilTheEntryTransitionHasFinished) {
   EXPECT_EQ(built_, std::vector<std::string>{kActivities[0]});
 }
 
+// The home item is an image menu: the exit popup switches it off while open.
+TEST_F(LevelMapTest, UnderTheOpenExitPopupHomeDoesNothing) {
+  enter();
+  seconds(1);
+  petal::Dispatcher::get().keyReleased(petal::Key::Back);
+  seconds(0.5);
+  ASSERT_TRUE(exitPopup()->isOpen);
+  petal::MenuItem* home = map_->homeItem();
+  ASSERT_NE(home, nullptr);
+  trace_.clear();
+  tap(centreOf(home));
+  EXPECT_TRUE(trace_.of("scene").empty());
+  EXPECT_TRUE(trace_.of("sound").empty());
+  EXPECT_TRUE(home->enabled());
+  // Closed again: home works.
+  petal::Dispatcher::get().keyReleased(petal::Key::Back);
+  seconds(0.5);
+  tap(centreOf(home));
+  auto scenes = trace_.of("scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0].field("name"), "MainMenu");
+}
+
 TEST_F(LevelMapTest, HomeReturnsToTheMainMenuAndNothingElseIsHeard) {
   enter();
   seconds(1);

@@ -222,6 +222,27 @@ TEST_F(PhotoScreenTest, AfterAFailedCaptureHomeLeaves) {
   for (auto& line : s) EXPECT_EQ(line.find("savePhoto"), std::string::npos);
 }
 
+// Home and save are an image menu: under the open exit popup neither acts.
+TEST_F(PhotoScreenTest, UnderTheOpenExitPopupTheButtonsDoNothing) {
+  captureOfWindow(640, 960);
+  enter();
+  petal::Dispatcher::get().keyReleased(petal::Key::Back);
+  seconds(0.5);
+  trace_.clear();
+  tap(kSave);
+  tap(kHome);
+  EXPECT_TRUE(story().empty());
+  EXPECT_TRUE(screen_->saveButton()->enabled());
+  EXPECT_TRUE(screen_->homeButton()->enabled());
+  petal::Dispatcher::get().keyReleased(petal::Key::Back);
+  seconds(0.5);
+  trace_.clear();
+  tap(kHome);
+  auto scenes = trace_.of("scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0].field("name"), "MainMenu");
+}
+
 TEST_F(PhotoScreenTest, HomeStopsTheEffectsAndGoesToTheMainMenu) {
   captureOfWindow(640, 960);
   enter();
