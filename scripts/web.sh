@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${VR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velvet-rose-web}"
 prefix="$cache/prefix"
-jobs="${VR_WEB_JOBS:-$(nproc)}"
+jobs="${JOBS:-$(nproc)}"   # parallel build jobs, as in the other scripts
 export NODE_PATH=/usr/share/nodejs   # Debian's emscripten finds its node modules there
 
 web_packages=(emscripten dpkg-dev tcl chromium python3)
