@@ -32,11 +32,58 @@ TraceValue::TraceValue(double v) : kind_(Kind::Number) {
 
 TraceValue TraceValue::raw(std::string json) { return TraceValue(Kind::Raw, std::move(json)); }
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `s`, 0 if there is none
+// (stray continuation byte, overlong form, surrogate, past U+10FFFF, cut short).
+std::size_t utf8SequenceLength(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char b0 = byte(0);
+  if (b0 < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xbf;  // allowed range of the second byte
+  if (b0 >= 0xc2 && b0 <= 0xdf) {
+    n = 2;
+  } else if (b0 >= 0xe0 && b0 <= 0xef) {
+    n = 3;
+    if (b0 == 0xe0) lo = 0xa0;
+    if (b0 == 0xed) hi = 0x9f;
+  } else if (b0 >= 0xf0 && b0 <= 0xf4) {
+    n = 4;
+    if (b0 == 0xf0) lo = 0x90;
+    if (b0 == 0xf4) hi = 0x8f;
+  } else {
+    return 0;
+  }
+  if (s.size() < n) return 0;
+  if (byte(1) < lo || byte(1) > hi) return 0;
+  for (std::size_t i = 2; i < n; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+  }
+  return n;
+}
+
+}  // namespace
+
 std::string jsonQuote(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 2);
   out.push_back('"');
-  for (unsigned char c : s) {
+  while (!s.empty()) {
+    const unsigned char c = static_cast<unsigned char>(s.front());
+    const std::size_t n = utf8SequenceLength(s);
+    if (n == 0) {
+      // Outside text (a feed) may hold any bytes; a trace line must stay valid JSON.
+      out += "\\ufffd";
+      s.remove_prefix(1);
+      continue;
+    }
+    if (n > 1) {
+      out.append(s.data(), n);
+      s.remove_prefix(n);
+      continue;
+    }
+    s.remove_prefix(1);
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;

@@ -58,7 +58,8 @@ class Trace {
   static bool active();
 };
 
-// Quotes a text as a JSON string (with escapes).
+// Quotes a text as a JSON string (with escapes). Well-formed UTF-8 is kept as it is;
+// every byte that is not part of it becomes U+FFFD, so the result is always valid JSON.
 std::string jsonQuote(std::string_view s);
 
 // A failed lookup: traced as `missing`; in strict mode the run ends with status 3 right after.
