@@ -1,14 +1,13 @@
 #include "engine/platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_misc.h>
 
 #include <chrono>
 #include <thread>
 
 #include "engine/trace.h"
-
-extern char** environ;
+#include "engine/url.h"
 
 namespace petal {
 
@@ -20,16 +19,10 @@ void setBrowserAllowed(bool on) { gBrowser = on; }
 
 void openUrl(const std::string& url) {
   Trace::event("url", {{"url", url}});
-  if (!gBrowser) return;
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return;
-  // No shell: the address is one argument and cannot become a command.
-  pid_t pid = 0;
-  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
-    // Reap it in the background so no zombie stays behind.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
-  }
+  if (!gBrowser || !isWebUrl(url)) return;
+  // SDL starts the desktop's opener without a shell (the address is one argument)
+  // and waits for its own child, so no zombie is left behind.
+  if (SDL_OpenURL(url.c_str()) != 0) logLine(std::string("cannot open the address: ") + SDL_GetError());
 }
 
 bool offerDownload(const std::string&, const std::string&) { return false; }

@@ -7,8 +7,9 @@
 
 namespace petal {
 
-// Asks the platform to open an address (traced). In a window, web addresses open in the
-// desktop's browser (or a new tab of the page's); other schemes (store pages) are only traced.
+// Asks the platform to open an address (traced). In a window, web addresses (isWebUrl,
+// engine/url.h) open in the desktop's browser (or a new tab of the page's); anything else
+// (store pages) is only traced.
 void openUrl(const std::string& url);
 // Whether openUrl may start the desktop's browser (window mode only).
 void setBrowserAllowed(bool on);

@@ -60,8 +60,8 @@ void Transfers::setConnectTimeout(double seconds) { connectTimeout_ = seconds; }
 void Transfers::setStallTimeout(double seconds) { stallTimeout_ = seconds; }
 
 void Transfers::add(std::unique_ptr<TransferJob> job) {
-  if (!isWebUrl(job->url())) {
-    addFailed(std::move(job), "only http and https addresses are fetched");
+  if (std::string refusal = webUrlRefusal(job->url()); !refusal.empty()) {
+    addFailed(std::move(job), "refused: " + refusal);
     return;
   }
   auto e = std::make_unique<Entry>();

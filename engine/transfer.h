@@ -1,7 +1,8 @@
 // Transfers: one libcurl multi handle driven by poll(), the common part of
 // HttpClient and Downloader. Engine-internal; the game uses those two.
 //
-// Every transfer is GET over http or https only (redirects too, at most
+// Every transfer is GET of a web address (engine/url.h), over http or https
+// only (redirects too, at most
 // kMaxRedirects hops), its body capped at a byte limit. Jobs are delivered only
 // inside poll(), so their callbacks run on the frame thread.
 #pragma once
@@ -12,11 +13,10 @@
 #include <vector>
 
 #include "engine/owner.h"
+#include "engine/url.h"
 
 namespace petal {
 
-// True for an absolute http:// or https:// address (scheme case-insensitive).
-bool isWebUrl(std::string_view url);
 
 // How a transfer ended.
 struct TransferOutcome {

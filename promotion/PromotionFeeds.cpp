@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/url.h"
+
 namespace {
 
 constexpr std::size_t kExitSlots = 14;
@@ -92,27 +94,14 @@ int feedInt(std::string_view value, int fallback) {
 
 std::string feedPictureAddress(std::string_view value) {
   std::string_view v = trimBlanks(value);
-  auto startsWithNoCase = [&](std::string_view prefix) {
-    if (v.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      char c = v[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != prefix[i]) return false;
-    }
-    return true;
-  };
-  std::size_t hostAt = 0;
-  if (startsWithNoCase("http://")) {
-    hostAt = 7;
-  } else if (startsWithNoCase("https://")) {
-    hostAt = 8;
-  } else {
-    return {};
-  }
-  if (v.size() == hostAt || v[hostAt] == '/' || v[hostAt] == '?' || v[hostAt] == '#') return {};
-  for (char c : v) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return {};
-  }
-  return std::string(v);
+  return petal::isWebUrl(v) ? std::string(v) : std::string();
+}
+
+std::string feedPictureRefusal(std::string_view value) {
+  std::string_view v = trimBlanks(value);
+  if (v.empty()) return {};
+  std::string why = petal::webUrlRefusal(v);
+  if (why.empty()) return {};
+  std::string shown = petal::urlWithoutCredentials(v);
+  return shown.empty() ? why : why + ": " + shown;
 }

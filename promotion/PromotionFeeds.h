@@ -45,7 +45,11 @@ inline constexpr int kFeedLoadDefault = 5;
 inline constexpr int kFeedShowDefault = 1;
 
 // A picture address from a feed with surrounding blanks removed, or empty when
-// it is not a plain http:// or https:// address (scheme case-insensitive, a
-// host part, no spaces or control characters): such an address is never
-// fetched and counts as no picture.
+// it is not a web address by the engine's rule (petal::isWebUrl: http or https,
+// a host, no spaces or control characters, no user name or password): such an
+// address is never fetched and counts as no picture.
 std::string feedPictureAddress(std::string_view value);
+// Why a picture value that is not blank is not used, for the log: the refusal
+// and the address with any user name and password taken out (left out when it
+// does not parse at all); "" when the value is used or blank.
+std::string feedPictureRefusal(std::string_view value);
