@@ -1,14 +1,12 @@
 #include "engine/download.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <chrono>
+#include <future>
 
+#include "engine/files.h"
 #include "engine/trace.h"
 
 namespace petal {
@@ -23,69 +21,78 @@ bool isLive(const Downloader* d) {
   return std::find(gDownloaders.begin(), gDownloaders.end(), d) != gDownloaders.end();
 }
 
-std::string errnoText(const char* what, const std::string& path) {
-  return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
-
 // What a batch's units share.
 struct Batch {
   std::string id;
   Downloader::Success onSuccess;
   Downloader::Failure onError;
+  Downloader::Check check;
 };
 
-class DownloadJob final : public TransferJob {
- public:
-  DownloadJob(std::shared_ptr<const Batch> batch, DownloadUnit unit, Owner owner)
-      : TransferJob(unit.url, std::move(owner)), batch_(std::move(batch)), unit_(std::move(unit)) {}
+// The verdict on one unit: traced, then its callback. A failed unit leaves no file.
+void report(const Batch& batch, const DownloadUnit& unit, FileWriter* file, DownloadError code, std::string message,
+            bool ok) {
+  if (ok && file && !file->commit()) {
+    ok = false;
+    code = DownloadError::File;
+    message = file->error();
+  }
+  if (ok) {
+    Trace::event("download-done", {{"url", unit.url}, {"id", unit.id}, {"ok", true}});
+    if (batch.onSuccess) batch.onSuccess(batch.id, unit);
+    return;
+  }
+  if (file) file->discard();
+  // Whatever is at the storage path now is not what this download was for.
+  ::unlink(unit.path.c_str());
+  Trace::event("download-done", {{"url", unit.url}, {"id", unit.id}, {"ok", false}, {"error", message}});
+  if (batch.onError) batch.onError(batch.id, unit, code, message);
+}
 
-  ~DownloadJob() override { discardTemp(); }
+}  // namespace
+
+// A complete file waiting for its batch's check.
+struct Downloader::Checking {
+  std::shared_ptr<const Batch> batch;
+  DownloadUnit unit;
+  Owner owner;
+  std::unique_ptr<FileWriter> file;
+  std::future<std::string> refusal;
+
+  bool decided() const { return refusal.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  // Ends it undelivered; the check is waited for, since it still reads the file.
+  void drop() {
+    if (refusal.valid()) refusal.wait();
+    file.reset();
+    logLine("download dropped " + unit.url);
+  }
+};
+
+class Downloader::Job final : public TransferJob {
+ public:
+  Job(Downloader* downloader, std::shared_ptr<const Batch> batch, DownloadUnit unit, Owner owner)
+      : TransferJob(unit.url, std::move(owner)),
+        downloader_(downloader),
+        batch_(std::move(batch)),
+        unit_(std::move(unit)) {}
 
   // Creates the temporary file next to the storage path; false if it cannot.
   bool open() {
-    if (unit_.path.empty()) {
-      openError_ = "no storage path";
-      return false;
-    }
-    std::string name = unit_.path + ".part-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-      openError_ = errnoText("cannot create", name);
-      return false;
-    }
-    // mkstemp makes it private to the user; the finished file is an ordinary one.
-    ::fchmod(fd, 0644);
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-      openError_ = errnoText("cannot open", name);
-      ::close(fd);
-      ::unlink(name.c_str());
-      return false;
-    }
-    tempPath_ = std::move(name);
-    return true;
+    file_ = std::make_unique<FileWriter>(unit_.path);
+    return !file_->failed();
   }
-  const std::string& openError() const { return openError_; }
+  std::string openError() const { return file_ ? file_->error() : std::string(); }
 
-  bool take(const char* data, std::size_t size) override {
-    if (!file_) return false;
-    if (std::fwrite(data, 1, size, file_) != size) {
-      writeError_ = errnoText("cannot write", tempPath_);
-      return false;
-    }
-    return true;
-  }
+  bool take(const char* data, std::size_t size) override { return file_ && file_->write(data, size); }
 
   void finish(const TransferOutcome& out) override {
     DownloadError code = DownloadError::File;
     std::string message;
-    if (!openError_.empty()) {
-      message = openError_;
-    } else if (!isWebUrl(unit_.url)) {
+    if (!isWebUrl(unit_.url)) {
       code = DownloadError::BadAddress;
       message = out.error;
-    } else if (!writeError_.empty()) {
-      message = writeError_;
+    } else if (!file_ || file_->failed()) {
+      message = file_ ? file_->error() : "no storage path";
     } else if (out.tooLarge) {
       code = DownloadError::TooLarge;
       message = out.error;
@@ -95,62 +102,37 @@ class DownloadJob final : public TransferJob {
     } else if (out.status < 200 || out.status > 299) {
       code = DownloadError::HttpStatus;
       message = "HTTP " + std::to_string(out.status);
-    } else if (!commit(message)) {
-      code = DownloadError::File;
+    } else if (!file_->close()) {
+      message = file_->error();
+    } else if (batch_->check) {
+      auto c = std::make_unique<Checking>();
+      c->refusal = std::async(std::launch::async, [batch = batch_, temp = file_->tempPath()] {
+        return batch->check(temp);
+      });
+      c->batch = batch_;
+      c->unit = unit_;
+      c->owner = owner();
+      c->file = std::move(file_);
+      downloader_->checking_.push_back(std::move(c));
+      return;
     } else {
-      Trace::event("download-done", {{"url", unit_.url}, {"id", unit_.id}, {"ok", true}});
-      if (batch_->onSuccess) batch_->onSuccess(batch_->id, unit_);
+      report(*batch_, unit_, file_.get(), code, message, true);
       return;
     }
-    discardTemp();
-    // Whatever is at the storage path now is not what this download was for.
-    ::unlink(unit_.path.c_str());
-    Trace::event("download-done", {{"url", unit_.url}, {"id", unit_.id}, {"ok", false}, {"error", message}});
-    if (batch_->onError) batch_->onError(batch_->id, unit_, code, message);
+    report(*batch_, unit_, file_.get(), code, message, false);
   }
 
   void drop() override {
-    discardTemp();
+    file_.reset();
     logLine("download dropped " + unit_.url);
   }
 
  private:
-  // Moves the complete temporary file into place.
-  bool commit(std::string& message) {
-    FILE* f = file_;
-    file_ = nullptr;
-    if (std::fclose(f) != 0) {
-      message = errnoText("cannot write", tempPath_);
-      return false;
-    }
-    if (std::rename(tempPath_.c_str(), unit_.path.c_str()) != 0) {
-      message = errnoText("cannot rename into", unit_.path);
-      return false;
-    }
-    tempPath_.clear();
-    return true;
-  }
-
-  void discardTemp() {
-    if (file_) {
-      std::fclose(file_);
-      file_ = nullptr;
-    }
-    if (!tempPath_.empty()) {
-      ::unlink(tempPath_.c_str());
-      tempPath_.clear();
-    }
-  }
-
+  Downloader* downloader_;
   std::shared_ptr<const Batch> batch_;
   DownloadUnit unit_;
-  FILE* file_ = nullptr;
-  std::string tempPath_;
-  std::string openError_;
-  std::string writeError_;
+  std::unique_ptr<FileWriter> file_;
 };
-
-}  // namespace
 
 Downloader::Downloader() : transfers_(kMaxFileBytes) {
   transfers_.setConnectTimeout(kDefaultConnectTimeout);
@@ -160,6 +142,8 @@ Downloader::Downloader() : transfers_(kMaxFileBytes) {
 
 Downloader::~Downloader() {
   gDownloaders.erase(std::remove(gDownloaders.begin(), gDownloaders.end(), this), gDownloaders.end());
+  transfers_.dropAll();
+  for (auto& c : checking_) c->drop();
 }
 
 Downloader& Downloader::shared() {
@@ -180,11 +164,12 @@ void Downloader::pollAll() {
 }
 
 void Downloader::start(std::string batchId, std::vector<DownloadUnit> units, Owner owner, Success onSuccess,
-                       Failure onError) {
-  auto batch = std::make_shared<const Batch>(Batch{std::move(batchId), std::move(onSuccess), std::move(onError)});
+                       Failure onError, Check check) {
+  auto batch = std::make_shared<const Batch>(
+      Batch{std::move(batchId), std::move(onSuccess), std::move(onError), std::move(check)});
   for (DownloadUnit& unit : units) {
     Trace::event("download", {{"url", unit.url}, {"path", unit.path}, {"id", unit.id}});
-    auto job = std::make_unique<DownloadJob>(batch, std::move(unit), owner);
+    auto job = std::make_unique<Job>(this, batch, std::move(unit), owner);
     // A bad address fails without touching the disk or the network.
     if (isWebUrl(job->url()) && !job->open()) {
       std::string why = job->openError();
@@ -198,6 +183,33 @@ void Downloader::start(std::string batchId, std::vector<DownloadUnit> units, Own
 void Downloader::setConnectTimeout(double seconds) { transfers_.setConnectTimeout(seconds); }
 void Downloader::setStallTimeout(double seconds) { transfers_.setStallTimeout(seconds); }
 
-void Downloader::poll() { transfers_.poll(); }
+void Downloader::poll() {
+  std::weak_ptr<int> alive = life_;
+  transfers_.poll();
+  // A callback may have destroyed this downloader.
+  if (!alive.expired()) deliverChecked();
+}
+
+void Downloader::deliverChecked() {
+  std::weak_ptr<int> alive = life_;
+  std::vector<std::unique_ptr<Checking>> ready;
+  for (auto it = checking_.begin(); it != checking_.end();) {
+    if ((*it)->decided() || !(*it)->owner.alive()) {
+      ready.push_back(std::move(*it));
+      it = checking_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& c : ready) {
+    if (alive.expired() || !c->owner.alive()) {
+      c->drop();
+      continue;
+    }
+    std::string refusal = c->refusal.get();
+    const bool ok = refusal.empty();
+    report(*c->batch, c->unit, c->file.get(), DownloadError::Refused, std::move(refusal), ok);
+  }
+}
 
 }  // namespace petal

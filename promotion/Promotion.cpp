@@ -1,6 +1,5 @@
 #include "promotion/Promotion.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "app/GameApplication.h"
@@ -8,7 +7,8 @@
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/owner.h"
-#include "engine/texture.h"
+#include "engine/picture_gate.h"
+#include "engine/trace.h"
 
 namespace {
 
@@ -16,6 +16,13 @@ constexpr const char* kExitFeedPath = "/kelvra_extra/universal/back_exit.xml";
 constexpr const char* kPortraitFeedPath = "/kelvra_extra/universal/start_universal_portrait.txt";
 constexpr const char* kTag = "Get Response";
 constexpr double kTimeoutSeconds = 4.0;
+
+// The picture address a feed gave, or "" when there is none to fetch; a refused
+// one is logged, without any user name or password it carried.
+std::string pictureAddress(const std::string& value) {
+  if (std::string why = feedPictureRefusal(value); !why.empty()) petal::logLine("promotion picture refused: " + why);
+  return feedPictureAddress(value);
+}
 
 std::unique_ptr<Promotion>& slot() {
   static std::unique_ptr<Promotion> p;
@@ -100,7 +107,7 @@ void Promotion::onHttpRequestCompleted2(int status, const std::string& body) {
 
 void Promotion::downLoadImageExit() {
   if (exitPictureStarted_) return;
-  std::string address = feedPictureAddress(exitSlots_.e[13]);
+  std::string address = pictureAddress(exitSlots_.e[13]);
   if (address.empty()) return;  // not a web address: no picture, keys as they were
   exitPictureStarted_ = true;
   keys::set(keys::downloadExitImageComplete, false);
@@ -110,7 +117,7 @@ void Promotion::downLoadImageExit() {
 
 void Promotion::downLoadImagePro() {
   if (adPictureStarted_) return;
-  std::string address = feedPictureAddress(adPictureAddress_);
+  std::string address = pictureAddress(adPictureAddress_);
   if (address.empty()) return;
   adPictureStarted_ = true;
   keys::set(keys::downloadAdImageComplete, false);
@@ -120,7 +127,7 @@ void Promotion::downLoadImagePro() {
 
 void Promotion::downLoadImageThumb() {
   if (thumbPictureStarted_) return;
-  std::string address = feedPictureAddress(thumbPictureAddress_);
+  std::string address = pictureAddress(thumbPictureAddress_);
   if (address.empty()) return;
   thumbPictureStarted_ = true;
   keys::set(keys::downloadThumbImageComplete, false);
@@ -137,23 +144,16 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
   auto& downloader = petal::Downloader::shared();
   downloader.start(
       identifier, std::move(units), petal::Owner::forever(),
-      [](const std::string& batchId, const petal::DownloadUnit& unit) { instance()->onUnitDone(batchId, unit); },
+      [](const std::string& batchId, const petal::DownloadUnit& unit) {
+        instance()->successCallback(unit.url, unit.path, batchId);
+      },
       [](const std::string& batchId, const petal::DownloadUnit&, petal::DownloadError, const std::string& message) {
         instance()->errorCallback(batchId, message);
-      });
+      },
+      // A file that arrived whole but is no picture the game may show is no
+      // better than none: the downloader removes it and reports a failure.
+      petal::pictureFileRefusal);
   downloader.setConnectTimeout(kTimeoutSeconds);
-}
-
-void Promotion::onUnitDone(const std::string& batchId, const petal::DownloadUnit& unit) {
-  // A file that arrived whole but is no picture is no better than none: it is
-  // removed and counted as a failed download.
-  if (!petal::TextureCache::get().loadFile(unit.path)) {
-    std::error_code ec;
-    std::filesystem::remove(unit.path, ec);
-    errorCallback(batchId, "not a picture: " + unit.url);
-    return;
-  }
-  successCallback(unit.url, unit.path, batchId);
 }
 
 void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {

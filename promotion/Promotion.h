@@ -60,7 +60,6 @@ class Promotion {
   static std::string feedAddress(const char* path);
   // Starts one picture unless it was started before or its address is not a web address.
   void downloadPicture(bool& started, const std::string& address, const char* fileName, const char* identifier);
-  void onUnitDone(const std::string& batchId, const petal::DownloadUnit& unit);
 
   // Alive while a request of that feed is in flight: its answer callback holds it,
   // so it also ends when the request is dropped undelivered.

@@ -277,10 +277,13 @@ TEST_F(PromotionTest, DownloadThatIsNoPictureIsNotReady) {
   useServer(promoBase("notpicture"));
   Promotion::instance()->callForLinks();
   ASSERT_TRUE(settle());
-  // The downloader got whole files; none of them decodes.
+  // The downloader got whole files; none of them is a picture, and that is its verdict.
   auto done = trace_.of("download-done");
   ASSERT_EQ(done.size(), 3u);
-  for (auto& e : done) EXPECT_EQ(e.field("ok"), "true");
+  for (auto& e : done) {
+    EXPECT_EQ(e.field("ok"), "false");
+    EXPECT_EQ(e.field("error"), "not a PNG picture");
+  }
   EXPECT_FALSE(keys::get(keys::downloadExitImageComplete));
   EXPECT_FALSE(keys::get(keys::downloadAdImageComplete));
   EXPECT_FALSE(keys::get(keys::downloadThumbImageComplete));
@@ -289,6 +292,78 @@ TEST_F(PromotionTest, DownloadThatIsNoPictureIsNotReady) {
   EXPECT_EQ(Promotion::instance()->finishedDownloads(), 3);
   EXPECT_EQ(keys::get(keys::rulesExitMetaResponce), "NULL");
   EXPECT_EQ(keys::get(keys::rulesMetaResponce), "NULL");
+}
+
+TEST_F(PromotionTest, OnlyPngPicturesWithinTheSizeLimitAreKept) {
+  struct Case {
+    const char* picture;
+    const char* error;  // "" for a picture that is kept
+  };
+  const Case cases[] = {
+      {"svg.png", "not a PNG picture"},
+      {"jpeg.png", "not a PNG picture"},
+      {"gif.png", "not a PNG picture"},
+      {"huge-header.png", "picture of 30000 x 30000 pixels is larger than 2048 x 2048"},
+      {"huge.png", "picture of 30000 x 30000 pixels is larger than 2048 x 2048"},
+      {"wide.png", "picture of 2049 x 1 pixels is larger than 2048 x 2048"},
+      {"limit.png", ""},
+  };
+  for (const Case& c : cases) {
+    Promotion::resetForTesting();
+    keys::writeStartValues();
+    keys::set(keys::laodingImages, true);
+    trace_.clear();
+    useServer(promoBase(std::string("served-") + c.picture));
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(settle()) << c.picture;
+    const bool kept = std::string(c.error).empty();
+    auto done = trace_.of("download-done");
+    ASSERT_EQ(done.size(), 3u) << c.picture;
+    for (auto& e : done) {
+      EXPECT_EQ(e.field("ok"), kept ? "true" : "false") << c.picture;
+      EXPECT_EQ(e.field("error"), kept ? "<absent>" : c.error) << c.picture;
+    }
+    for (const char* f : {"exitImage.png", "adImage.png", "newImage.png"})
+      EXPECT_EQ(fs::exists(path(f)), kept) << c.picture << " " << f;
+    EXPECT_EQ(keys::get(keys::downloadExitImageComplete), kept) << c.picture;
+    EXPECT_EQ(keys::get(keys::downloadAdImageComplete), kept) << c.picture;
+    EXPECT_EQ(keys::get(keys::downloadThumbImageComplete), kept) << c.picture;
+    EXPECT_EQ(Promotion::instance()->finishedDownloads(), 3) << c.picture;
+  }
+}
+
+TEST_F(PromotionTest, PictureAddressesWithCredentialsAreRefused) {
+  // How often the server was asked for each picture so far.
+  auto requests = [] {
+    std::vector<std::string> counts;
+    for (const char* picture : {"exit.png", "thumb.png", "ad.png"}) {
+      std::string count;
+      petal::HttpClient::shared().get(promoBase() + "/count/pictures/" + picture, "count", petal::Owner::forever(),
+                                      [&](int, const std::string& body) { count = body; });
+      EXPECT_TRUE(testsupport::pumpUntil([&] { return !count.empty(); })) << picture;
+      counts.push_back(count);
+    }
+    return counts;
+  };
+  const std::vector<std::string> before = requests();
+  useServer(promoBase("credentials"));
+  Promotion::instance()->callForLinks();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(trace_.of("download").empty());
+  EXPECT_EQ(Promotion::instance()->finishedDownloads(), 0);
+  EXPECT_EQ(keys::get(keys::exitImagePath), "NULL");
+  EXPECT_FALSE(keys::get(keys::downloadExitImageComplete));
+  std::set<std::string> logged;
+  for (const std::string& line : trace_.logs()) logged.insert(line);
+  const std::string refused = "promotion picture refused: address carries a user name or password: ";
+  for (const char* picture : {"exit.png", "thumb.png", "ad.png"})
+    EXPECT_EQ(logged.count(refused + promoBase() + "/pictures/" + picture), 1u) << picture;
+  // The secret is not written into the trace (beyond the raw feeds as they are stored) and not sent.
+  for (auto& e : trace_.events()) {
+    if (e.ev == "store") continue;
+    for (auto& [key, value] : e.fields) EXPECT_EQ(value.find("secret"), std::string::npos) << e.ev << " " << key;
+  }
+  EXPECT_EQ(requests(), before);
 }
 
 TEST_F(PromotionTest, OnlyWebAddressesAreFetched) {
