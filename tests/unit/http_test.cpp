@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -664,6 +666,77 @@ TEST_F(HttpLoopback, DroppedDownloadsRunNoCallbackAndLeaveNoFile) {
   EXPECT_EQ(countEvents(logs, {{"text", "download dropped " + url("/bytes/100")}}), bDelivered ? 1 : 2);
   EXPECT_EQ(countEvents(logs, {{"text", "download dropped " + url("/silent")}}), 2);
   EXPECT_EQ(events("download-done").size(), bDelivered ? 1u : 0u);
+}
+
+TEST_F(HttpLoopback, ChecksDecideOnWholeFilesOffTheFrameThread) {
+  std::mutex lock;
+  std::set<std::thread::id> checkThreads;
+  std::map<std::string, std::size_t> checkedSizes;
+  // Refuses anything but the 100-byte pattern.
+  Downloader::Check check = [&](const std::string& file) -> std::string {
+    const std::string got = readFile(file);
+    std::lock_guard<std::mutex> g(lock);
+    checkThreads.insert(std::this_thread::get_id());
+    checkedSizes[fs::path(file).filename().string().substr(0, 4)] = got.size();
+    return got == pattern(100) ? "" : "not the picture";
+  };
+  const std::string good = url("/bytes/100"), bad = url("/bytes/200"), missing = url("/status/404");
+  Downloader dl;
+  Recorder rec;
+  dl.start("checked",
+           {{good, (dir_ / "good.png").string(), "good"},
+            {bad, (dir_ / "bad_.png").string(), "bad"},
+            {missing, (dir_ / "miss.png").string(), "miss"}},
+           Owner::forever(), rec.success(), rec.failure(), check);
+  std::ofstream(dir_ / "bad_.png") << "an older file";
+  ASSERT_TRUE(pump([&] { dl.poll(); }, [&] { return dl.pending() == 0; }));
+
+  EXPECT_EQ(rec.reports["good"].successes, 1);
+  EXPECT_TRUE(rec.reports["good"].fileThere);
+  EXPECT_EQ(readFile(dir_ / "good.png"), pattern(100));
+  const Report& refused = rec.reports["bad"];
+  EXPECT_EQ(refused.errors, 1);
+  EXPECT_EQ(static_cast<int>(refused.code), static_cast<int>(DownloadError::Refused));
+  EXPECT_EQ(refused.message, "not the picture");
+  EXPECT_FALSE(refused.fileThere);
+  EXPECT_EQ(refused.tempFiles, 0);
+  EXPECT_EQ(static_cast<int>(rec.reports["miss"].code), static_cast<int>(DownloadError::HttpStatus));
+  EXPECT_EQ(listDir(dir_), std::set<std::string>{"good.png"});
+
+  // The check saw each complete body, never an unfinished or failed one, and not on this thread.
+  EXPECT_EQ(checkedSizes, (std::map<std::string, std::size_t>{{"good", 100}, {"bad_", 200}}));
+  EXPECT_EQ(checkThreads.count(std::this_thread::get_id()), 0u);
+  const auto done = events("download-done");
+  EXPECT_EQ(countEvents(done, {{"url", good}, {"ok", "true"}}), 1);
+  EXPECT_EQ(countEvents(done, {{"url", bad}, {"ok", "false"}, {"error", "not the picture"}}), 1);
+}
+
+TEST_F(HttpLoopback, ChecksOfAGoneOwnerOrDownloaderDeliverNothing) {
+  std::atomic<int> started{0};
+  Downloader::Check slowCheck = [&](const std::string&) -> std::string {
+    ++started;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return "";
+  };
+  Recorder rec;
+  Lifeline screen;
+  Downloader& dl = Downloader::shared();
+  dl.start("owned", {{url("/bytes/10"), (dir_ / "owned.png").string(), "owned"}}, screen.owner(), rec.success(),
+           rec.failure(), slowCheck);
+  ASSERT_TRUE(pump([] { Downloader::pollAll(); }, [&] { return started == 1; }));
+  screen.end();
+  ASSERT_TRUE(pump([] { Downloader::pollAll(); }, [&] { return dl.pending() == 0; }));
+
+  Downloader::shared().start("gone", {{url("/bytes/10"), (dir_ / "gone.png").string(), "gone"}}, Owner::forever(),
+                             rec.success(), rec.failure(), slowCheck);
+  ASSERT_TRUE(pump([] { Downloader::pollAll(); }, [&] { return started == 2; }));
+  Downloader::destroyShared();  // waits for the check, then drops the file
+  pumpFrames([] { Downloader::pollAll(); }, 5);
+
+  EXPECT_TRUE(rec.reports.empty());
+  EXPECT_TRUE(listDir(dir_).empty());
+  EXPECT_TRUE(events("download-done").empty());
+  EXPECT_EQ(countEvents(events("log"), {{"text", "download dropped " + url("/bytes/10")}}), 2);
 }
 
 }  // namespace
