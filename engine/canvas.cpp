@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/files.h"
 #include "engine/texture.h"
 
 namespace petal {
@@ -297,14 +298,56 @@ void Canvas::fillRect(const Rect& r, const Affine& world, Color3 color, uint8_t 
   SDL_RenderFillRectF(renderer_, &d);
 }
 
+namespace {
+
+// An SDL stream that appends whatever is written to a string.
+SDL_RWops* stringSink(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* r) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is answered: an encoder writes front to back.
+    if (offset == 0 && whence != RW_SEEK_SET) return r->size(r);
+    return SDL_SetError("cannot seek in a string stream");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* r, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* r) -> int {
+    SDL_FreeRW(r);
+    return 0;
+  };
+  return rw;
+}
+
+// The surface as PNG bytes; false if it cannot be encoded.
+bool encodePng(SDL_Surface* s, std::string& out) {
+  SDL_RWops* sink = stringSink(out);
+  if (!sink) return false;
+  const bool ok = IMG_SavePNG_RW(s, sink, 0) == 0;
+  SDL_RWclose(sink);
+  return ok && !out.empty();
+}
+
+}  // namespace
+
 bool Canvas::savePng(const std::string& path) {
-  if (surface_) return IMG_SavePNG(surface_, path.c_str()) == 0;
+  // Encoded in memory, then written whole or not at all: a full disk gives false
+  // and no half-written picture at `path`.
+  std::string png;
+  if (surface_) return encodePng(surface_, png) && writeFileWhole(path, png);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-            IMG_SavePNG(s, path.c_str()) == 0;
+            encodePng(s, png);
   SDL_FreeSurface(s);
-  return ok;
+  return ok && writeFileWhole(path, png);
 }
 
 }  // namespace petal

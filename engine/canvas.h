@@ -48,7 +48,7 @@ class Canvas {
   void drawPicture(Texture& tex, const Rect& src, Size quad, const Affine& world, uint8_t opacity, Color3 tint);
   // Fills the node-space rectangle with a colour.
   void fillRect(const Rect& r, const Affine& world, Color3 color, uint8_t alpha);
-  // Writes the pixels drawn so far as a PNG file.
+  // Writes the pixels drawn so far as a PNG file, whole or not at all (FileWriter).
   bool savePng(const std::string& path);
   void present();
 

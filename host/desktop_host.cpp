@@ -125,7 +125,9 @@ void DesktopHost::handle(const std::string& name, double now) {
     for (int n = 1; n < 100000; ++n) {
       fs::path to = fs::path(settings_.gallery) / ("photo-" + std::to_string(n) + ".png");
       if (fs::exists(to, ec)) continue;
-      if (fs::copy_file(from, to, ec)) saved_.push_back(to.string());
+      // Whole or not at all, as every file the game writes.
+      std::string photo;
+      if (petal::Files::readAll(from, photo) && petal::writeFileWhole(to.string(), photo)) saved_.push_back(to.string());
       break;
     }
   }

@@ -24,6 +24,8 @@ GameSession::~GameSession() { stop(); }
 
 bool GameSession::start() {
   petal::Audio::get().init(!headless_);
+  // Temporary files of writers a killed run never finished are of no use to anyone.
+  petal::Files::removeStalePartFiles(petal::Files::writablePath());
   petal::Store::openAt(petal::Files::writablePath());
   auto& director = petal::Director::get();
   director.addFrameHook([] {

@@ -17,6 +17,7 @@
 #include "host/desktop_host.h"
 #include "promotion/HostMessages.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/small_disk.h"
 
 namespace fs = std::filesystem;
 using host::DesktopHost;
@@ -114,6 +115,20 @@ TEST_F(DesktopHostTest, SavedPhotosGetNewNames) {
   };
   EXPECT_EQ(read(galleryDir + "/photo-1.png"), "first");
   EXPECT_EQ(read(galleryDir + "/photo-2.png"), "second");
+}
+
+TEST_F(DesktopHostTest, APhotoThatDoesNotFitIsNotSavedAtAll) {
+  testsupport::TempDir gallery;
+  DesktopHost h({std::nullopt, std::nullopt, gallery.path()});
+  std::ofstream(petal::Files::writablePath() + "GalleryImageName.png", std::ios::binary) << std::string(64 * 1024, 'p');
+  {
+    testsupport::SmallDisk disk(8 * 1024);
+    ASSERT_TRUE(disk.ok());
+    h.receive("{\"calling_method_name\":\"savePhoto\"}");
+    h.update(1.0);
+  }
+  EXPECT_TRUE(h.saved().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(gallery.path()));
 }
 
 // The pixel at (x, y) of a canvas, as 0xRRGGBB.
