@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/platform.h"
@@ -265,21 +267,53 @@ void Store::openMemory(bool copyCurrent, const std::string& why) {
   logLine("store: cannot keep settings in a file (" + why + "), keeping them in memory for this run");
 }
 
-std::string Store::moveAside(const std::string& path) {
-  for (int n = 1; n < 1000; ++n) {
-    std::string aside = path + ".corrupt-" + std::to_string(n);
-    if (entryExists(aside) || entryExists(aside + "-wal")) continue;
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) return {};
-    // A journal left beside the old file belongs to it: replayed into a new store it
-    // would write old pages over it.
-    if (entryExists(path + "-wal")) fs::rename(path + "-wal", aside + "-wal", ec);
-    fs::remove(path + "-shm", ec);
-    fs::remove(path + "-journal", ec);
-    return aside;
+namespace {
+
+// Damaged stores kept beside the store for inspection: the newest few. Older
+// ones go, so a store that keeps breaking cannot fill the folder.
+constexpr std::size_t kKeptDamagedStores = 3;
+
+// The numbers n of the "<store>.corrupt-n" entries (or their "-wal") beside `path`, ascending.
+std::vector<unsigned long long> setAsideNumbers(const std::string& path) {
+  const fs::path store(path);
+  const std::string stem = store.filename().string() + ".corrupt-";
+  std::vector<unsigned long long> numbers;
+  std::error_code ec;
+  for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    std::string digits = name.substr(stem.size());
+    if (digits.size() > 4 && digits.compare(digits.size() - 4, 4, "-wal") == 0) digits.resize(digits.size() - 4);
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    numbers.push_back(std::stoull(digits));
   }
-  return {};
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+}  // namespace
+
+std::string Store::moveAside(const std::string& path) {
+  std::vector<unsigned long long> taken = setAsideNumbers(path);
+  const std::string aside = path + ".corrupt-" + std::to_string(taken.empty() ? 1 : taken.back() + 1);
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) return {};
+  // A journal left beside the old file belongs to it: replayed into a new store it
+  // would write old pages over it.
+  if (entryExists(path + "-wal")) fs::rename(path + "-wal", aside + "-wal", ec);
+  fs::remove(path + "-shm", ec);
+  fs::remove(path + "-journal", ec);
+  // The one just set aside is the newest; only the few before it stay.
+  if (taken.size() >= kKeptDamagedStores) {
+    for (std::size_t i = 0; i + (kKeptDamagedStores - 1) < taken.size(); ++i) {
+      const std::string old = path + ".corrupt-" + std::to_string(taken[i]);
+      fs::remove(old, ec);
+      fs::remove(old + "-wal", ec);
+    }
+  }
+  return aside;
 }
 
 bool Store::recover(int rc, std::string_view during) {

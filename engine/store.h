@@ -62,6 +62,8 @@ class Store {
   Outcome prepareSchema(std::string& why);
   Outcome prepareStatements(std::string& why);
   void openMemory(bool copyCurrent, const std::string& why);
+  // Renames a damaged store to "<path>.corrupt-N" (N one past the highest there) and
+  // keeps only the newest few of those; the new name, or "" if it cannot be moved.
   std::string moveAside(const std::string& path);
   bool recover(int rc, std::string_view during);
   // Steps the get statement for `key`; true when it stands on a row of `type`

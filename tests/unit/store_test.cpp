@@ -17,6 +17,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -343,6 +344,45 @@ TEST_F(StoreTest, EarlierSetAsideFilesAreNotOverwritten) {
   EXPECT_TRUE(Store::shared().persistent());
   EXPECT_EQ(readFile(storeFile() + ".corrupt-1"), "first");
   EXPECT_EQ(readFile(storeFile() + ".corrupt-2"), "second");
+}
+
+TEST_F(StoreTest, OnlyTheNewestSetAsideFilesAreKept) {
+  struct Case {
+    const char* name;
+    std::vector<int> before;  // ".corrupt-N" files already there
+    std::set<std::string> after;
+    const char* newest;  // where the damaged file goes
+  };
+  const Case cases[] = {
+      {"none yet", {}, {".corrupt-1"}, ".corrupt-1"},
+      {"a gap", {1, 2, 7}, {".corrupt-2", ".corrupt-7", ".corrupt-8"}, ".corrupt-8"},
+      {"a thousand breakages", [] {
+         std::vector<int> all;
+         for (int n = 1; n <= 999; ++n) all.push_back(n);
+         return all;
+       }(),
+       {".corrupt-998", ".corrupt-999", ".corrupt-1000"},
+       ".corrupt-1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = dir_ + "/" + std::to_string(&c - cases);
+    fs::create_directories(dir);
+    const std::string file = dir + "/settings.sqlite";
+    for (int n : c.before) writeFile(file + ".corrupt-" + std::to_string(n), "older");
+    if (!c.before.empty()) writeFile(file + ".corrupt-" + std::to_string(c.before.front()) + "-wal", "older journal");
+    writeFile(file, "damaged");
+    Store::openAt(dir);
+    EXPECT_TRUE(Store::shared().persistent());
+    std::set<std::string> aside;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("settings.sqlite.", 0) == 0) aside.insert(name.substr(std::string("settings.sqlite").size()));
+    }
+    EXPECT_EQ(aside, c.after);
+    EXPECT_EQ(readFile(file + c.newest), "damaged");
+    Store::closeShared();
+  }
 }
 
 TEST_F(StoreTest, JournalOfAnUnusableFileIsNotReplayedIntoTheNewStore) {
