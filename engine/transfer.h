@@ -2,9 +2,9 @@
 // HttpClient and Downloader. Engine-internal; the game uses those two.
 //
 // Every transfer is GET of a web address (engine/url.h), over http or https
-// only (redirects too, at most
-// kMaxRedirects hops), its body capped at a byte limit. Jobs are delivered only
-// inside poll(), so their callbacks run on the frame thread.
+// only (redirects too, at most kMaxRedirects hops), its body capped at a byte
+// limit. Jobs are delivered only inside poll(), so their callbacks run on the
+// frame thread.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -16,7 +16,6 @@
 #include "engine/url.h"
 
 namespace petal {
-
 
 // How a transfer ended.
 struct TransferOutcome {
