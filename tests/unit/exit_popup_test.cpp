@@ -334,6 +334,8 @@ TEST_F(ExitPopupTest, YesEndsTheProcessWithStatusZero) {
 // serves the back key and its buttons at once.
 TEST_F(ExitPopupTest, WhileTheExitFeedHangsThePlainPopupServes) {
   game::setLaunchOptions({"", promoBase("silent"), ""});
+  // One second instead of the default 30 before an unanswered request fails.
+  petal::HttpClient::shared().setStallTimeout(1);
   exitPromotionArrived();
   build();
   EXPECT_EQ(feedRequests(), 1u);  // the popup's own request (the promotion object has the feed)
@@ -353,6 +355,15 @@ TEST_F(ExitPopupTest, WhileTheExitFeedHangsThePlainPopupServes) {
   EXPECT_FALSE(touchesOn());
   EXPECT_EQ(anims(), std::vector<std::string>{"exitMenu.csb:exitIn"});
   seconds(0.5);
+  // The request ends at the stall time-out while the popup is open: it stays as it is.
+  auto exitFeedDone = [this] {
+    for (auto& e : trace_.of("http-done"))
+      if (e.field("url").find("back_exit.xml") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(pumpUntil(exitFeedDone));
+  EXPECT_TRUE(popup_->isOpen);
+  EXPECT_FALSE(offScreen(popup_->exitLayout().no));
   trace_.clear();
   tap(centreOf(popup_->exitLayout().no));
   EXPECT_FALSE(popup_->isOpen);
