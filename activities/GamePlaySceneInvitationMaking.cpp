@@ -28,14 +28,15 @@ struct ItemKindValues {
   Vec2 target;
   const char* cardNode;
   const char* cardPictures;
+  const char* diaryNode;  // the same item on the diary's photo of the card
 };
 constexpr ItemKindValues kKinds[3] = {
     {"selection.mp3", "selecText", "letterDecoration/text/gridText/", {229.88f, 241.68f}, "text",
-     "letterDecoration/text/"},
-    {"dress-up/selection.mp3", "selecFrame", "letterDecoration/frames/gridFrames/", {150.47f, 425.25f}, "faceFrame",
-     "letterDecoration/frames/"},
-    {"dress-up/selection.mp3", "selecSticker", "letterDecoration/stickers/gridStickers/", {312.44f, 165.04f},
-     "sticker", "letterDecoration/stickers/"},
+     "letterDecoration/text/", "photoText"},
+    {"dress-up/selection.mp3", "selecFrame", "letterDecoration/frames/gridFrames/", {166.0f, 425.25f}, "faceFrame",
+     "letterDecoration/frames/", "photoFrame"},
+    {"dress-up/selection.mp3", "selecSticker", "letterDecoration/stickers/gridStickers/", {326.0f, 434.0f},
+     "sticker", "letterDecoration/stickers/", "photoSticker"},
 };
 
 bool shownAndHit(Node* node, Vec2 p) { return node && node->visible() && ActivityScene::hit(node, p); }
@@ -367,9 +368,12 @@ void GamePlaySceneInvitationMaking::itemLanded(int kind, int n) {
   itemMoving = false;
   burst_->restart();
   playEffect(kItemVoice);
-  if (auto* onCard = dynamic_cast<Sprite*>(cardItem[kind])) {
-    onCard->setPicture(numbered(kKinds[kind].cardPictures, n, ".png"));
-    onCard->setVisible(true);
+  // The diary's photo shows the card as the player made it.
+  for (Node* shown : {cardItem[kind], childPath(diary(), {"cardPhoto", kKinds[kind].diaryNode})}) {
+    if (auto* sprite = dynamic_cast<Sprite*>(shown)) {
+      sprite->setPicture(numbered(kKinds[kind].cardPictures, n, ".png"));
+      sprite->setVisible(true);
+    }
   }
   backgroundTimeline_->play("btnBlinks", true);
   if (kind == Text) {

@@ -11,6 +11,7 @@
 #include "core/LevelUp.h"
 #include "engine/actions.h"
 #include "engine/files.h"
+#include "engine/layout.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
@@ -361,6 +362,25 @@ TEST_F(InvitationMakingTest, EachKindGoesToItsPlaceAndReplacesItsLast) {
     EXPECT_LT(std::abs(centre(onCard).x - onCard->position().x), 0.01f);
     EXPECT_LT(std::abs(centre(onCard).y - onCard->position().y), 0.01f);
   }
+}
+
+TEST_F(InvitationMakingTest, TheDiaryPhotoShowsTheCardAsMade) {
+  toDecorating();
+  auto onPhoto = [&](const char* name) {
+    Node* photo = Layout::child(im->diary(), "cardPhoto", "test");
+    return dynamic_cast<Sprite*>(photo ? Layout::child(photo, name, "test") : nullptr);
+  };
+  for (const char* name : {"photoText", "photoFrame", "photoSticker"}) {
+    ASSERT_NE(onPhoto(name), nullptr) << name;
+    EXPECT_FALSE(onPhoto(name)->visible()) << name;  // nothing chosen yet, nothing shown
+  }
+  chooseAndLand(IM::Sticker, 4);
+  chooseAndLand(IM::Sticker, 2);
+  chooseAndLand(IM::Frame, 5);
+  EXPECT_TRUE(onPhoto("photoSticker")->visible());
+  EXPECT_EQ(onPhoto("photoSticker")->pictureName(), "letterDecoration/stickers/2.png");
+  EXPECT_EQ(onPhoto("photoFrame")->pictureName(), "letterDecoration/frames/5.png");
+  EXPECT_FALSE(onPhoto("photoText")->visible());  // no text was chosen
 }
 
 TEST_F(InvitationMakingTest, TheTickClosesAnOpenGridSoNoItemCanFollow) {

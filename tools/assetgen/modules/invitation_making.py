@@ -52,9 +52,9 @@ STRIPS = (                                        # x0, y0, x1, y1 of strip 0 (t
     (CARD[2], CARD[1] - STRIP, CARD[2] + STRIP, CARD[3]),
     (CARD[0], CARD[1] - STRIP, CARD[2], CARD[1]),
 )
-PHOTO = (150.47, 425.25)                         # the frame lands here
+PHOTO = (166, 425.25)                            # the frame lands here, its frame inside the border
 TEXT_AT = (229.88, 241.68)
-STICKER_AT = (312.44, 165.04)
+STICKER_AT = (326, 434)                          # the upper right corner, kept free for it
 BORDER_INSET = 17
 BORDER = (CARD[0] + BORDER_INSET, CARD[1] + BORDER_INSET, CARD[2] - BORDER_INSET, CARD[3] - BORDER_INSET)
 
@@ -426,12 +426,12 @@ def paper_core():
     set_color(ctx, alpha(P.ROSE_DARK, 0.5))
     ctx.set_line_width(2)
     ctx.stroke()
-    # two rings and a ribbon with dots at the upper right
-    wedding_proposal._ring(ctx, 270, 118, 18)
-    wedding_proposal._ring(ctx, 300, 124, 18)
-    fill(ctx, lambda c: heart(c, 286, 62, 10), P.ROSE)
+    # a heart and a row of dots around the sticker's corner, left free so that what
+    # is printed there is never taken for a sticker
+    sx, sy = STICKER_AT[0] - CARD[0], CARD[3] - STICKER_AT[1]
+    fill(ctx, lambda c: heart(c, sx + 48, sy - 60, 8), P.ROSE)
     for k in range(3):
-        fill(ctx, lambda c, k=k: circle(c, 262 + k * 14, 168, 3), alpha(P.ROSE_DARK, 0.6))
+        fill(ctx, lambda c, k=k: circle(c, sx - 14 + k * 14, sy + 62, 3), alpha(P.ROSE_DARK, 0.6))
     return surf
 
 
@@ -1205,20 +1205,30 @@ def diary_book():
 
 
 def diary_card():
-    """A photo of the finished invitation card, slightly turned."""
-    w, h = 200, 240
+    """A photo of the invitation card as cut, slightly turned; the frame, text and
+    sticker the player chose are laid on it in the diary (DIARY_ITEMS)."""
+    w, h = DIARY_CARD
     surf, ctx = canvas(w, h)
     shadow(ctx, lambda c: rounded_rect(c, 8, 8, w - 16, h - 16, 6), dy=5, color=alpha(P.PLUM, 0.3))
     fill(ctx, lambda c: rounded_rect(c, 8, 8, w - 16, h - 16, 6), P.WHITE)
-    core = paper_core()
-    s = (w - 40) / core.get_width()
-    _paste(ctx, core, w / 2, h / 2 - 4, s)
-    _paste(ctx, frame_picture(2), w / 2 - (CARD_C[0] - PHOTO[0]) * s, h / 2 - 4 - (PHOTO[1] - CARD_C[1]) * s, s)
-    _paste(ctx, text_picture(1), w / 2 - (CARD_C[0] - TEXT_AT[0]) * s, h / 2 - 4 - (TEXT_AT[1] - CARD_C[1]) * s,
-           s * 0.9)
-    _paste(ctx, sticker_picture(1), w / 2 - (CARD_C[0] - STICKER_AT[0]) * s,
-           h / 2 - 4 - (STICKER_AT[1] - CARD_C[1]) * s, s)
+    _paste(ctx, paper_core(), w / 2, h / 2 - 4, DIARY_CARD_SCALE)
     return surf
+
+
+DIARY_CARD = (200, 240)
+DIARY_CARD_SCALE = (DIARY_CARD[0] - 40) / CARD_W
+
+
+def _on_diary_card(p):
+    """A card point (layer coordinates) on the diary's card photo (its local coordinates)."""
+    w, h = DIARY_CARD
+    return [round(w / 2 + (p[0] - CARD_C[0]) * DIARY_CARD_SCALE, 2),
+            round(h / 2 + 4 + (p[1] - CARD_C[1]) * DIARY_CARD_SCALE, 2)]
+
+
+# the card's items on the diary photo: node name, first picture, place on the card
+DIARY_ITEMS = (("photoFrame", "frames/1.png", PHOTO), ("photoText", "text/1.png", TEXT_AT),
+               ("photoSticker", "stickers/1.png", STICKER_AT))
 
 
 def sparkle():
@@ -1499,7 +1509,9 @@ def board_timeline():
 def diary_layout():
     root = L.node("root", size=[640, 960], children=[
         L.sprite("diaryBook", "book3/inviteMaking/diary.png", [320, 480]),
-        L.sprite("cardPhoto", "book3/inviteMaking/card.png", [190, 486], scale=0, rotation=-5),
+        L.sprite("cardPhoto", "book3/inviteMaking/card.png", [190, 486], scale=0, rotation=-5, children=[
+            L.sprite(name, DECO + pic, _on_diary_card(at), scale=round(DIARY_CARD_SCALE, 4), visible=False)
+            for name, pic, at in DIARY_ITEMS]),
         L.sprite("envelope", "book3/inviteMaking/letter.png", [452, 580], scale=0, rotation=8),
         L.sprite("postBoxSticker", "book3/inviteMaking/postBox.png", [470, 400], scale=0),
         *[L.sprite(f"heart{k}", f"book3/inviteMaking/heart{k % 2}.png", list(p), scale=0)
