@@ -183,6 +183,9 @@ void GamePlaySceneDressDesigning::activityTouchBegan(Vec2 p) {
       playEffect("dress-making/magic-stick-working.mp3");
       if (auto* paint = dynamic_cast<Sprite*>(coloredPart)) paint->setPicture(numbered("scenes/colors/", c + 1, ".png"));
       if (auto* shown = dynamic_cast<Sprite*>(colorIt)) shown->setPicture(numbered("colors/", c + 1, ".png"));
+      // The diary's photo shows the dress in the colour it was painted.
+      if (auto* photo = dynamic_cast<Sprite*>(childPath(diary(), {"dressPhoto"})))
+        photo->setPicture(numbered("book3/dressDesigning/photo/", c + 1, ".png"));
       for (Node* pot : color) {
         if (!pot) continue;
         pot->stopAllActions();

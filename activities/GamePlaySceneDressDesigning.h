@@ -38,7 +38,7 @@ class GamePlaySceneDressDesigning : public ActivityScene {
   };
   static constexpr petal::Vec2 kDressPlace[6] = {
       {324.51f, 785.09f}, {294.94f, 456.12f}, {355.32f, 647.09f},
-      {356.55f, 565.77f}, {302.33f, 637.85f}, {297.41f, 627.99f},
+      {356.55f, 565.77f}, {302.33f, 637.85f}, {320.0f, 632.0f},
   };
   // Where the bride stands once she has walked in.
   static constexpr petal::Vec2 kBrideSpot{200.0f, 360.88f};

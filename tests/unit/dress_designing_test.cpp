@@ -6,6 +6,7 @@
 #include <string>
 
 #include "activities/GamePlaySceneDressDesigning.h"
+#include "engine/layout.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
 #include "tests/support/game_fixture.h"
@@ -154,6 +155,10 @@ TEST_F(DressDesigningTest, ThePotsWaitForTheSixthDecoration) {
   EXPECT_EQ(dd->selectedColour, 2);
   tap(centre(dd->color[4]));
   EXPECT_EQ(dd->selectedColour, 2) << "a second colour was chosen";
+  // The diary's photo shows the dress in the chosen colour, not in another.
+  auto* photo = dynamic_cast<Sprite*>(Layout::child(dd->diary(), "dressPhoto", "test"));
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->pictureName(), "book3/dressDesigning/photo/3.png");
 }
 
 TEST_F(DressDesigningTest, ThePaintMustPass200AndStaysWhenTheBrushIsLetGo) {

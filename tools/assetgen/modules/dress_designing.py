@@ -46,7 +46,7 @@ FPS = 30
 # ------------------------------------------------------------ where things are
 TRAY = ((84, 62.17), (183.71, 62.56), (292.15, 64.31), (365.61, 50.31), (463.34, 55.64), (560.25, 60.69))
 PLACE = ((324.51, 785.09), (294.94, 456.12), (355.32, 647.09), (356.55, 565.77), (302.33, 637.85),
-         (297.41, 627.99))
+         (320, 632))           # the sash: on the dress's centre line, over the waist seam
 HAND_ON_MACHINE = (506.06, 365.9)
 
 DRESS_W, DRESS_H = 300, 390
@@ -553,25 +553,29 @@ def paint_spot():
 
 
 def paint_splash(c):
-    """The chosen colour, a splash of paint where the brush works."""
+    """Where the brush works, in the chosen colour: a dashed ring round a drop, thin and
+    see-through so that it never hides the dress and fades into it once painted."""
     col = PAINTS[c]
+    line = mix(col, P.PLUM, 0.3)
     surf, ctx = canvas(110, 110)
+    fill(ctx, lambda cc: circle(cc, 55, 55, 44), alpha(col, 0.2))
+    ctx.new_path()
+    circle(ctx, 55, 55, 44)
+    ctx.set_dash([10, 7])
+    set_color(ctx, alpha(line, 0.7))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    ctx.set_dash([])
 
-    def blob(cc):
-        cc.new_sub_path()
-        n = 10
-        for k in range(n + 1):
-            a = 2 * math.pi * k / n
-            r = 42 + (8 if k % 2 else -2)
-            x, y = 55 + r * math.cos(a), 55 + r * math.sin(a)
-            if k == 0:
-                cc.move_to(x, y)
-            else:
-                cc.line_to(x, y)
+    def drop(cc):
+        cc.move_to(55, 38)
+        cc.curve_to(63, 50, 68, 56, 68, 62)
+        cc.curve_to(68, 70, 62, 75, 55, 75)
+        cc.curve_to(48, 75, 42, 70, 42, 62)
+        cc.curve_to(42, 56, 47, 50, 55, 38)
         cc.close_path()
-    outlined(ctx, blob, radial(50, 48, 4, 52, [(0.0, mix(col, P.WHITE, 0.4)), (1.0, col)]),
-             outline=mix(col, P.PLUM, 0.4), width=2)
-    gloss(ctx, 42, 36, 14, 8, 0.6)
+    outlined(ctx, drop, alpha(col, 0.85), outline=alpha(line, 0.8), width=2)
+    gloss(ctx, 50, 60, 3, 5, 0.6)
     return surf
 
 
@@ -675,8 +679,9 @@ def popup_board():
     return surf
 
 
-def diary_photo():
-    """A photo of the finished dress on a dress form."""
+def diary_photo(paint):
+    """A photo of the finished dress, painted in `paint` (the game shows the one the
+    player chose)."""
     w, h = 200, 230
     surf, ctx = canvas(w, h)
     fill(ctx, lambda c: rounded_rect(c, 0, 0, w, h, 8), P.WHITE)
@@ -686,7 +691,7 @@ def diary_photo():
     ctx.rectangle(10, 10, w - 20, h - 40)
     set_color(ctx, rgb("#f1e6fb"))
     ctx.fill()
-    _paste(ctx, dress_picture(PAINTS[0]), 100, 104, 0.46)
+    _paste(ctx, dress_picture(paint), 100, 104, 0.46)
     for i in range(6):
         x, y = PLACE[i]
         _paste(ctx, decoration(i), 100 + (x - DRESS[0]) * 0.46, 104 - (y - DRESS[1]) * 0.46, 0.46)
@@ -984,7 +989,7 @@ def girl_timeline():
 def diary_layout():
     root = L.node("root", size=[640, 960], children=[
         L.sprite("diaryBook", DIARY_DIR + "diary.png", [320, 480]),
-        L.sprite("dressPhoto", DIARY_DIR + "photo.png", [190, 490], scale=0, rotation=-5),
+        L.sprite("dressPhoto", DIARY_DIR + "photo/1.png", [190, 490], scale=0, rotation=-5),
         L.sprite("scissorSticker", DIARY_DIR + "scissor.png", [440, 560], scale=0, rotation=-12),
         L.sprite("pencilSticker", DIARY_DIR + "pencil.png", [520, 430], scale=0, rotation=6),
         L.sprite("spoolSticker", DIARY_DIR + "spool.png", [400, 400], scale=0, rotation=-8),
@@ -1187,10 +1192,12 @@ def build(out):
         out.write_surface(f"scenes/colors/{c + 1}.png", dress_picture(PAINTS[c]))   # the paint layer
         out.write_surface(f"misc/colors/{c + 1}.png", paint_splash(c))              # where the brush works
     diary = {
-        "diary.png": rc.diary_book(), "photo.png": diary_photo(), "sparkle.png": sparkle(),
+        "diary.png": rc.diary_book(), "sparkle.png": sparkle(),
         "scissor.png": scaled(scissors(), 0.7), "pencil.png": scaled(pencil(), 0.7), "spool.png": spool(),
         "heart.png": rc._heart_sticker(),
     }
+    for c, paint in enumerate(PAINTS):
+        diary[f"photo/{c + 1}.png"] = diary_photo(paint)
     for name, surf in diary.items():
         out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
@@ -1217,4 +1224,5 @@ def build(out):
         out.job(path, sound.sound_job(fn))
     out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "particles/explosion.plist", "particles/tinyExp.plist",
                 "hand-XS.png", "black.png", "home.png", "next_btn.png", "capture.png",
-                *[f"scenes/colors/{c}.png" for c in range(1, 6)], *[f"colors/{c}.png" for c in range(1, 6)])
+                *[f"scenes/colors/{c}.png" for c in range(1, 6)], *[f"colors/{c}.png" for c in range(1, 6)],
+                *[f"{DIARY_DIR}photo/{c}.png" for c in range(1, 6)])
