@@ -229,6 +229,23 @@ TEST_F(RestaurantCleaningTest, LongPiecesAreHalvedWhenTheyGoIn) {
   ASSERT_GE(runUntil([&] { return rc->chairReady; }, 3), 0);
 }
 
+// The back key mid-drag: the exit popup cancels the drag, so the piece goes home
+// and the finger's later moves cannot bin it behind the popup.
+TEST_F(RestaurantCleaningTest, TheExitPopupCancelsADragInProgress) {
+  toGarbageStage();
+  down(centre(rc->garbage[0]));
+  move({330, 430});
+  ASSERT_TRUE(rc->garbageHeld);
+  Dispatcher::get().keyReleased(petal::Key::Back);
+  frames(1);
+  move(centre(rc->dustBinBack));
+  up(centre(rc->dustBinBack));
+  EXPECT_FALSE(rc->garbageBinned[0]);
+  ASSERT_GE(runUntil([&] { return !rc->garbageHeld; }, 2), 0);
+  EXPECT_TRUE(at(rc->garbage[0], RC::kGarbageHome[0]));
+  EXPECT_FALSE(rc->garbageBinned[0]);
+}
+
 TEST_F(RestaurantCleaningTest, APieceLetGoBesideTheBinGoesHomeInHalfASecond) {
   toGarbageStage();
   for (int i = 0; i < 6; ++i) {
