@@ -47,8 +47,11 @@ PARTY_SCALE = 0.72
 PARTY_IN = -330                  # the couple slides in from the left by this much
 
 ZOOM = (320, 520)                # the ring close-up's centre
+ZOOM_SIZE = 460
+ZOOM_R = ZOOM_SIZE / 2 - 14      # its circle
+HAND_SIZE = (150, 300)
 HAND_AT = ((320, 560), (320, 560))
-HAND_OFF = ((320, -200), (320, -200))
+HAND_OFF = ((320, 470), (320, 470))     # hands rise into the close-up as they fade in, never past its circle
 FINGER = ((305, 600), (304, 600))        # where each ring ends up on its hand
 RINGBOX = ((215, 360), (425, 360))
 RINGBOX_OFF = ((215, -120), (425, -120))
@@ -56,8 +59,11 @@ RING_ON_BOX = (0, 16)            # the ring above its box's centre
 
 CARD = (320, 540)
 CARD_OFF = (320, 1250)
-SIG_START = ((200, 470), (200, 395))     # the two signature lines, left ends
+SIG_START = ((200, 500), (200, 436))     # the two signatures' left ends, both well inside the paper
+SIG_BASELINE = 10                        # a signature line lies this far below its signature's middle
 SIG_LEN = 240
+SIG_H = 60
+REGISTER = (420, 340)
 PEN_REST = (540, 420)
 PEN_OFF = (820, 420)
 PEN_TIP = (-41, -73)             # the pen's tip from its centre
@@ -334,7 +340,7 @@ def hair_tint(surf, color):
 
 def zoom_panel():
     """The close-up: a round frame with a soft pink inside."""
-    s = 460
+    s = ZOOM_SIZE
     surf, ctx = canvas(s, s)
     c = s / 2
     shadow(ctx, lambda cc: circle(cc, c, c, c - 14), dy=6, color=alpha(P.PLUM, 0.25))
@@ -356,7 +362,7 @@ def zoom_panel():
 def hand(groom):
     """A hand from below, fingers up, the ring finger at (76, 40): the bride's slim
     with a lace cuff, the groom's in a dark sleeve."""
-    w, h = 150, 300
+    w, h = HAND_SIZE
     surf, ctx = canvas(w, h)
     skin, line = P.SKIN, P.SKIN_LINE
     sleeve = people.SUIT if groom else GOWN
@@ -431,7 +437,7 @@ def shade():
 def register_card():
     """The marriage register: cream paper with ribbons, two rings drawn at the top
     and two lines to sign on."""
-    w, h = 420, 340
+    w, h = REGISTER
     surf, ctx = canvas(w, h)
     shadow(ctx, lambda c: rounded_rect(c, 10, 10, w - 20, h - 20, 16), dy=6, color=alpha(P.PLUM, 0.3))
     outlined(ctx, lambda c: rounded_rect(c, 10, 10, w - 20, h - 20, 16),
@@ -443,27 +449,28 @@ def register_card():
     ctx.stroke()
     for k, x in enumerate((w / 2 - 14, w / 2 + 14)):
         ctx.new_path()
-        circle(ctx, x, 70, 20)
+        circle(ctx, x, 62, 18)
         set_color(ctx, P.GOLD)
         ctx.set_line_width(5)
         ctx.stroke()
-    fill(ctx, lambda c: heart(c, w / 2, 112, 10), P.ROSE)
-    for y in (140, 158):
+    fill(ctx, lambda c: heart(c, w / 2, 98, 9), P.ROSE)
+    for y in (120, 136):
         ctx.new_path()
         ctx.move_to(80, y)
         ctx.line_to(w - 80, y)
         set_color(ctx, alpha(P.PLUM, 0.25))
         ctx.set_line_width(3)
         ctx.stroke()
-    # the two signature lines (design y 470 and 395 with the card at y 540)
-    for y in (h / 2 + 70, h / 2 + 145):
+    # the two signature lines, under where the pen writes (picture y of a layer y)
+    for _, sy in SIG_START:
+        y = CARD[1] + h / 2 - sy + SIG_BASELINE
         ctx.new_path()
-        ctx.move_to(100, y + 8)
-        ctx.line_to(w - 70, y + 8)
+        ctx.move_to(100, y)
+        ctx.line_to(w - 70, y)
         set_color(ctx, alpha(P.PLUM, 0.5))
         ctx.set_line_width(2)
         ctx.stroke()
-        fill(ctx, lambda c, y=y: heart(c, 80, y + 2, 7), P.ROSE_LIGHT)
+        fill(ctx, lambda c, y=y: heart(c, 80, y - 6, 7), P.ROSE_LIGHT)
     fill(ctx, lambda c: polygon(c, [(w - 60, h - 30), (w - 40, h - 30), (w - 36, h), (w - 50, h - 12),
                                     (w - 64, h)]), P.ROSE)
     fill(ctx, lambda c: circle(c, w - 50, h - 34, 16), P.ROSE_DARK)
@@ -472,7 +479,7 @@ def register_card():
 
 def signature(k):
     """A flowing handwritten loop line, 240 wide; the pen reveals it left to right."""
-    w, h = SIG_LEN, 60
+    w, h = SIG_LEN, SIG_H
     surf, ctx = canvas(w, h)
     ctx.new_path()
     ctx.move_to(4, 36)
@@ -837,6 +844,25 @@ def _move(name, points, ease="sineInOut"):
     return L.track(name, "position", keys)
 
 
+def _fade(name, fade_in, fade_out):
+    """Opacity keys: in over the frames `fade_in`, out over `fade_out` (an empty range
+    means there from the start)."""
+    keys = [K(0, 0 if fade_in[1] else 255), K(fade_in[0], 0 if fade_in[1] else 255, "sineOut"), K(fade_in[1], 255),
+            K(fade_out[0], 255, "sineIn"), K(fade_out[1], 0)]
+    return L.track(name, "opacity", _dedupe_frames(keys))
+
+
+def _dedupe_frames(keys):
+    """Of keys on one frame the last counts anyway; keep only it."""
+    out = []
+    for k in keys:
+        if out and out[-1]["frame"] == k["frame"]:
+            out[-1] = k
+        else:
+            out.append(k)
+    return out
+
+
 def _pulse(frm, to, big=1.14):
     mid = (frm + to) // 2
     return [K(frm, [1, 1], "sineInOut"), K(mid, [big, big], "sineInOut"), K(to, [1, 1])]
@@ -857,6 +883,7 @@ def main_timeline():
     for r, (frm_in, frm_out) in enumerate((("hand0MovesIn", "hand0MovesOut"), ("hand1MovesIn", "hand1MovesOut"))):
         t.append(_move(f"hand{r}", [(0, HAND_OFF[r]), (a[frm_in][0], HAND_OFF[r]), (a[frm_in][1], HAND_AT[r]),
                                     (a[frm_out][0], HAND_AT[r]), (a[frm_out][1], HAND_OFF[r])]))
+        t.append(_fade(f"hand{r}", a[frm_in], a[frm_out]))
     # ring boxes come up together and leave with the close-up
     for r in range(2):
         t.append(_move(f"ringBox{r}", [(0, RINGBOX_OFF[r]), (a["boxesMoveIn"][0], RINGBOX_OFF[r]),
@@ -872,6 +899,7 @@ def main_timeline():
                                     (g0, on_box), ((g0 + g1) // 2, (on_box[0], FINGER[r][1] + 60)),
                                     (g1, FINGER[r]), (hand_out[0], FINGER[r]), (hand_out[1], finger_off)]))
         t.append(L.track(f"ring{r}", "scale", [K(0, [1, 1]), K(g0, [1, 1], "sineInOut"), K(g1, [0.62, 0.62])]))
+        t.append(_fade(f"ring{r}", (0, 0), hand_out))
     # the register and the pen
     t.append(_move("card", [(0, CARD_OFF), (a["cardMovesIn"][0], CARD_OFF), (a["cardMovesIn"][1], CARD),
                             (a["cardMovesOut"][0], CARD), (a["cardMovesOut"][1], CARD_OFF)], ease="backOut"))
@@ -930,6 +958,22 @@ def bride_skeleton_timeline():
 # ---------------------------------------------------------------- checks
 TESTED = ("ringBox0", "ringBox1", "pen", "box0", "box1", "food1", "food2", "food3", "food4")
 GAME_MOVES = {"pen": {"rotation"}, **{f"food{d + 1}": {"scale", "rotation", "opacity"} for d in range(4)}}
+
+
+def _check_fits():
+    """What the player looks at stays on what holds it: each signature on the register's
+    paper, each hand inside the close-up's circle wherever the timeline puts it."""
+    w, h = REGISTER
+    inner = (CARD[0] - w / 2 + 24, CARD[1] - h / 2 + 24, CARD[0] + w / 2 - 24, CARD[1] + h / 2 - 24)
+    for k, (sx, sy) in enumerate(SIG_START):
+        if not (inner[0] <= sx and sx + SIG_LEN <= inner[2] and inner[1] <= sy - SIG_H / 2 and sy + SIG_H / 2 <= inner[3]):
+            raise ValueError(f"{MAIN}: signature {k} leaves the register's paper")
+    hw, hh = HAND_SIZE
+    for p in (*HAND_AT, *HAND_OFF):
+        for cx, cy in ((p[0] - hw / 2, p[1] - hh / 2), (p[0] + hw / 2, p[1] - hh / 2),
+                       (p[0] - hw / 2, p[1] + hh / 2), (p[0] + hw / 2, p[1] + hh / 2)):
+            if math.hypot(cx - ZOOM[0], cy - ZOOM[1]) > ZOOM_R:
+                raise ValueError(f"{MAIN}: a hand at {p} reaches out of the close-up")
 
 
 def _check_main(root, tl):
@@ -1064,6 +1108,7 @@ def build(out):
     root = main_layout()
     tl = main_timeline()
     _check_main(root, tl)
+    _check_fits()
     L.write(out, MAIN, root, tl)
     L.write(out, "scenes/pop/happiestday.csb", None, popup_timeline("popUp", 135))
     L.write(out, "scenes/pop/letsCelebrate.csb", None, popup_timeline("popUp1", 165))
