@@ -76,7 +76,7 @@ BOARD = (320, 520)                 # the flower board's panel
 BOARD_SIZE = (600, 600)
 BTN0 = (320, 130)
 BTN0_OFF = (320, -80)
-LOOSE = ((150, 320), (320, 300), (490, 320))
+LOOSE = ((150, 380), (320, 376), (490, 380))   # stems stand on the workbench strip, inside the board
 LOOSE_FROM = ((-90, 330), (320, -120), (730, 330))
 PLACED = ((290, 660), (322, 680), (352, 660))
 PLACED_ROT = (-18, 0, 18)
@@ -1251,7 +1251,18 @@ GAME_LAYOUTS = [
 
 
 # ================================================================ build
+def _check_loose_flowers():
+    """Each loose flower, stem and all, stands on the board's workbench strip, inside the board."""
+    w, h = 90 * FLOWER_SIZE, 135 * FLOWER_SIZE
+    strip_bottom = BOARD[1] - BOARD_SIZE[1] / 2 + 70
+    x0, x1 = BOARD[0] - BOARD_SIZE[0] / 2 + 40, BOARD[0] + BOARD_SIZE[0] / 2 - 40
+    for n, (x, y) in enumerate(LOOSE):
+        if not (x0 <= x - w / 2 and x + w / 2 <= x1 and strip_bottom <= y - h / 2):
+            raise ValueError(f"{MAIN}: loose flower {n} at {(x, y)} hangs off the board's workbench strip")
+
+
 def build(out):
+    _check_loose_flowers()
     sc = "scenes/" + D
     pictures = {
         "background.png": background(),
