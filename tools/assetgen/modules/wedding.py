@@ -671,9 +671,15 @@ def party_table():
 GLASS_W = 22
 
 
+# each guest's dress colours (dark, light); dish d is for guest d % 2, and its plate,
+# wrapper or glass foot wears her colour so the player can see whose it is
+GUEST_COLOURS = ((P.MINT_DARK, P.MINT), (P.GOLD_DARK, P.GOLD))
+
+
 def dish(kind):
     """The four dishes: a slice of wedding cake, a cupcake, a strawberry tart and
-    a tall glass of pink juice."""
+    a tall glass of pink juice, each marked with the colour of the guest it is for."""
+    dark, light = GUEST_COLOURS[kind % 2]
     if kind == 3:
         # A slim glass in front of the tart: it fills its whole box, so it is picked exactly
         # where it is seen, and the box stays clear of the tart's middle, where the tart is picked.
@@ -681,7 +687,7 @@ def dish(kind):
         surf, ctx = canvas(w, h)
         fill(ctx, lambda c: polygon(c, [(0, 0), (w, 0), (w, h), (0, h)]), mix(P.WHITE, P.ROSE_LIGHT, 0.35))
         fill(ctx, lambda c: polygon(c, [(3, 30), (w - 3, 30), (w - 3, h - 4), (3, h - 4)]), P.ROSE)
-        fill(ctx, lambda c: polygon(c, [(0, h - 4), (w, h - 4), (w, h), (0, h)]), P.CREAM_DARK)
+        fill(ctx, lambda c: polygon(c, [(0, h - 8), (w, h - 8), (w, h), (0, h)]), light)
         fill(ctx, lambda c: circle(c, w / 2 + 3, 22, 6), rgb("#e8413d"))
         ctx.new_path()
         ctx.move_to(6, 3)
@@ -694,26 +700,27 @@ def dish(kind):
     w, h = 90, 80
     surf, ctx = canvas(w, h)
     fill(ctx, lambda c: ellipse(c, w / 2, h - 14, 42, 11), alpha(P.PLUM, 0.2))
-    outlined(ctx, lambda c: ellipse(c, w / 2, h - 16, 40, 10), P.WHITE, outline=P.CREAM_DARK, width=2)
+    outlined(ctx, lambda c: ellipse(c, w / 2, h - 16, 40, 10), light, outline=dark, width=2)
+    fill(ctx, lambda c: ellipse(c, w / 2, h - 17, 31, 6.5), P.WHITE)
     if kind == 0:
         fill(ctx, lambda c: polygon(c, [(16, 60), (74, 60), (70, 22), (20, 38)]), P.CREAM)
         fill(ctx, lambda c: polygon(c, [(18, 46), (72, 42), (72, 48), (18, 52)]), P.ROSE_LIGHT)
         fill(ctx, lambda c: polygon(c, [(20, 38), (70, 22), (72, 28), (22, 44)]), P.WHITE)
         _rose(ctx, 56, 22, 8)
     elif kind == 1:
-        fill(ctx, lambda c: polygon(c, [(24, 40), (66, 40), (60, 64), (30, 64)]), P.MINT)
+        fill(ctx, lambda c: polygon(c, [(24, 40), (66, 40), (60, 64), (30, 64)]), light)
         for k in range(5):
             ctx.new_path()
             ctx.move_to(28 + k * 8, 42)
             ctx.line_to(32 + k * 7, 62)
-            set_color(ctx, P.MINT_DARK)
+            set_color(ctx, dark)
             ctx.set_line_width(2)
             ctx.stroke()
         for x, y, r in ((34, 34, 12), (56, 34, 12), (45, 24, 14)):
             fill(ctx, lambda c, x=x, y=y, r=r: circle(c, x, y, r), P.ROSE_LIGHT)
         fill(ctx, lambda c: circle(c, 45, 10, 6), rgb("#e8413d"))
     else:
-        outlined(ctx, lambda c: ellipse(c, w / 2, 52, 34, 12), P.GOLD, outline=P.GOLD_DARK, width=2)
+        outlined(ctx, lambda c: ellipse(c, w / 2, 52, 34, 12), light, outline=dark, width=2)
         fill(ctx, lambda c: ellipse(c, w / 2, 46, 30, 10), P.CREAM)
         for x, y in ((30, 42), (45, 38), (60, 42), (38, 48), (54, 48)):
             fill(ctx, lambda c, x=x, y=y: heart(c, x, y, 8), rgb("#e8413d"))
@@ -1092,8 +1099,8 @@ def build(out):
         "party.png": party_bg(),
         "sofa.png": sofa(),
         "table.png": party_table(),
-        "guestBody0.png": guest_body(P.MINT_DARK, P.MINT),
-        "guestBody1.png": guest_body(P.GOLD_DARK, P.GOLD),
+        "guestBody0.png": guest_body(*GUEST_COLOURS[0]),
+        "guestBody1.png": guest_body(*GUEST_COLOURS[1]),
         "guestHead0.png": hair_tint(girl_head, rgb("#3a2418")),
         "guestHead1.png": hair_tint(girl_head, rgb("#e0b040")),
         "guestEyesClosed.png": people.closed_eyes(people.GIRL_EYES, people.GIRL_EYE_WHITE),
