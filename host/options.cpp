@@ -58,8 +58,9 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& o, s
   app.add_flag("--headless", o.headless, "No window and no audio; frames run on a virtual clock");
   app.add_option("--script", o.script, "Drive the game with the input script FILE (headless unless --window)")
       ->type_name("FILE");
-  app.add_option("--record", o.record, "In a window, write what the player does as an input script to FILE")
-      ->type_name("FILE");
+  auto* record =
+      app.add_option("--record", o.record, "In a window, write what the player does as an input script to FILE")
+          ->type_name("FILE");
   app.add_option("--trace", o.trace, "Write the event trace (JSON Lines) to FILE, - for standard output")
       ->type_name("FILE");
   app.add_option("--data", o.data, "Writable folder (settings store, captures, downloads)")->type_name("DIR");
@@ -110,6 +111,9 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& o, s
   app.add_option("--frame-times", o.frameTimes,
                  "In a window, write each frame's wall-clock milliseconds (update, draw, present) to FILE")
       ->type_name("FILE");
+
+  // A recording is of a player in a window.
+  record->excludes("--headless")->excludes("--script");
 
   try {
     app.parse(argc, argv);

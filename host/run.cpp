@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/application.h"
 #include "engine/canvas.h"
@@ -21,6 +22,7 @@
 #include "host/desktop_host.h"
 #include "host/game_entry.h"
 #include "host/paths.h"
+#include "host/recorder.h"
 #include "host/script.h"
 
 namespace host {
@@ -91,6 +93,35 @@ class Pacer {
   uint64_t last_;
   double due_ = 0;
 };
+
+// What a window event means to the game, if anything: the left button is one finger,
+// Escape (and a keyboard's back key) and Backspace are the back key.
+std::optional<PlayerInput> playerInput(const SDL_Event& e, const Window& window) {
+  using Kind = PlayerInput::Kind;
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
+    return PlayerInput{Kind::Down, window.toDesign(e.button.x, e.button.y)};
+  if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK))
+    return PlayerInput{Kind::Move, window.toDesign(e.motion.x, e.motion.y)};
+  if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
+    return PlayerInput{Kind::Up, window.toDesign(e.button.x, e.button.y)};
+  if (e.type == SDL_KEYUP && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+    return PlayerInput{Kind::Key, {}, petal::Key::Back};
+  if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_BACKSPACE)
+    return PlayerInput{Kind::Key, {}, petal::Key::Backspace};
+  return std::nullopt;
+}
+
+// The command line that replays a recording of this run headless.
+std::string replayCommand(const Options& o) {
+  std::string c = "velvet-rose --script " + o.record;
+  if (!o.start.empty()) c += " --start " + o.start;
+  if (o.seed) c += " --seed " + std::to_string(*o.seed);
+  if (o.windowGiven) c += " --window " + std::to_string(o.windowW) + "x" + std::to_string(o.windowH);
+  if (o.hostBanner) c += " --host-banner " + std::to_string(*o.hostBanner);
+  if (o.hostInterstitialClose) c += " --host-interstitial-close " + std::to_string(*o.hostInterstitialClose);
+  if (o.promoServer != Options().promoServer) c += " --promo-server " + o.promoServer;
+  return c;
+}
 
 // Draws the current frame at 640 x 960 into a PNG.
 bool writeShot(const std::string& file) {
@@ -187,6 +218,38 @@ int run(const Options& o) {
   }
   Pacer pacer(director.frameInterval());
 
+  InputRecorder recorder;
+  InputPacer inputs;
+  if (!o.record.empty() && !recorder.open(o.record, replayCommand(o), director.frameInterval())) {
+    std::fprintf(stderr, "velvet-rose: --record: cannot write %s\n", o.record.c_str());
+    session.stop();
+    petal::Trace::event("exit", {{"status", 2}});
+    return 2;
+  }
+  // Hands one input to the game (and to the recording) before this frame ticks.
+  auto deliver = [&](const PlayerInput& in) {
+    auto& d = petal::Dispatcher::get();
+    const std::uint64_t frame = director.frameCount();
+    switch (in.kind) {
+      case PlayerInput::Kind::Down:
+        d.touchDown(0, in.at);
+        recorder.touch('d', in.at, frame);
+        break;
+      case PlayerInput::Kind::Move:
+        d.touchMove(0, in.at);
+        recorder.touch('m', in.at, frame);
+        break;
+      case PlayerInput::Kind::Up:
+        d.touchUp(0, in.at);
+        recorder.touch('u', in.at, frame);
+        break;
+      case PlayerInput::Kind::Key:
+        d.keyReleased(in.key);
+        recorder.backKey(frame);  // the game takes either key as the back key
+        break;
+    }
+  };
+
   // One frame: window events (a window may be closed mid-script), the tick, the picture.
   auto frame = [&] {
     const uint64_t start = SDL_GetPerformanceCounter();
@@ -200,17 +263,16 @@ int run(const Options& o) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN) session.background();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN) session.foreground();
         if (!script.empty()) continue;  // a scripted run ignores the mouse
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
-          petal::Dispatcher::get().touchDown(0, window->toDesign(e.button.x, e.button.y));
-        if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK))
-          petal::Dispatcher::get().touchMove(0, window->toDesign(e.motion.x, e.motion.y));
-        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
-          petal::Dispatcher::get().touchUp(0, window->toDesign(e.button.x, e.button.y));
-        if (e.type == SDL_KEYUP && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-          petal::Dispatcher::get().keyReleased(petal::Key::Back);
-        if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_BACKSPACE)
-          petal::Dispatcher::get().keyReleased(petal::Key::Backspace);
+        auto in = playerInput(e, *window);
+        if (!in) continue;
+        if (recorder.recording())
+          inputs.push(*in);
+        else
+          deliver(*in);
       }
+      // While recording, the game gets the player's input one item a frame, as a script gives it.
+      if (director.loopRunning())
+        if (auto in = inputs.next()) deliver(*in);
     }
     if (quit || director.ended()) return;
     session.beforeFrame();
@@ -248,6 +310,7 @@ int run(const Options& o) {
       frame();
     }
   }
+  recorder.finish(director.frameCount());
   if (status == 0 && director.ended()) status = director.exitStatus();
   petal::Trace::event("exit", {{"status", status}});
   session.stop();

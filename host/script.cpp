@@ -127,6 +127,10 @@ petal::Node* findNodePath(petal::Node* root, const std::string& path) {
   return walk(root, parts);
 }
 
+double waitFrames(double seconds, float interval) {
+  return std::ceil(seconds / static_cast<double>(interval) - 1e-6);
+}
+
 ScriptRunner::ScriptRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
 
 int ScriptRunner::target(const ScriptLine& l, const std::string& word, Vec2& p) {
@@ -197,7 +201,7 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::function<
   auto secondsToFrames = [&](const std::string& word, long& n) {
     double v = 0;
     if (!number(word, v) || v < 0) return false;
-    const double f = std::ceil(v / static_cast<double>(interval) - 1e-6);
+    const double f = waitFrames(v, interval);
     if (f > static_cast<double>(kMaxScriptFrames)) return false;
     n = static_cast<long>(f);
     return true;

@@ -29,6 +29,10 @@ constexpr long kMaxScriptFrames = 1'000'000'000;
 // Largest distance a point or radius may have, in design units (keeps it a float).
 constexpr double kMaxScriptUnits = 1e6;
 
+// The frames `wait S` runs: S seconds rounded up to whole frames of `interval`
+// (a hair under a whole frame counts as that frame). Not range-checked.
+double waitFrames(double seconds, float interval);
+
 class ScriptRunner {
  public:
   struct Hooks {

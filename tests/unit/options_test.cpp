@@ -31,7 +31,7 @@ Parsed parse(std::vector<std::string> args) {
 
 TEST(Options, EveryOptionIsRead) {
   const std::string dir = std::filesystem::temp_directory_path().string();
-  auto p = parse({"--headless", "--script", "s.txt", "--record", "r.txt", "--trace", "-", "--data", "d", "--assets",
+  auto p = parse({"--headless", "--script", "s.txt", "--trace", "-", "--data", "d", "--assets",
                   dir, "--promo-server", "http://127.0.0.1:8000", "--web-site", "http://w", "--seed", "010",
                   "--max-time", "2.5", "--window", "720x1280", "--start", "MainMenu", "--strict", "--host-banner", "96",
                   "--host-interstitial-close", "0.5", "--gallery", "g"});
@@ -39,7 +39,6 @@ TEST(Options, EveryOptionIsRead) {
   const auto& o = p.options;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.script, "s.txt");
-  EXPECT_EQ(o.record, "r.txt");
   EXPECT_EQ(o.trace, "-");
   EXPECT_EQ(o.data, "d");
   EXPECT_EQ(o.assets, dir);
@@ -71,6 +70,8 @@ TEST(Options, DefaultsAndLastValueWins) {
   p = parse({"--host-banner", "50", "--host-banner", "none", "--seed", "1", "--seed", "4294967295"});
   ASSERT_FALSE(p.status) << p.errors;
   EXPECT_FALSE(p.options.hostBanner) << "none: never answers";
+  p = parse({"--record", "r.txt", "--window", "320x480"});
+  EXPECT_EQ(p.options.record, "r.txt");
   p = parse({"--host-banner", "96.7", "--seed", "4294967295"});
   EXPECT_EQ(p.options.hostBanner, 96) << "a fraction is cut to whole pixels";
   EXPECT_EQ(p.options.seed, 4294967295u);
@@ -102,6 +103,8 @@ TEST(Options, BadValuesAreRefusedWithStatusTwoAndNamed) {
       {"--window", "640*960"},
       {"--window", "640x960x2"},
       {"--assets", "/no/such/folder/for/velvet-rose"},
+      {"--record", "r.txt", "--headless"},
+      {"--record", "r.txt", "--script", "s.txt"},
   };
   for (const auto& args : cases) {
     auto p = parse(args);
