@@ -23,14 +23,6 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" SDL_AUDIODRIVER
   --start MainMenu --max-time 20 --record "$tmp/played.txt" --data "$tmp/live-data" --trace "$tmp/live.jsonl" \
   2>"$tmp/game.err" &
 game=$!
-id=""
-for _ in $(seq 100); do
-  id="$(xdotool search --name "Velvet Rose Atelier" 2>/dev/null | head -n 1)"
-  [ -n "$id" ] && break
-  sleep 0.1
-done
-[ -n "$id" ] || { echo "no game window"; kill "$game"; exit 1; }
-xdotool windowfocus --sync "$id" 2>/dev/null || true
 at() { xdotool mousemove --window "$id" "$1" "$2"; }
 # Waits (up to 20 s) for the game to show a scene: a slow build runs behind the clock.
 scene() {
@@ -40,7 +32,11 @@ scene() {
   done
   return 1
 }
-scene MainMenu
+scene MainMenu || { echo "no main menu"; kill "$game"; exit 1; }
+# The window as it is shown once the game runs (the renderer may replace the first one).
+id="$(xdotool search --onlyvisible --name "Velvet Rose Atelier" 2>/dev/null | tail -n 1)"
+[ -n "$id" ] || { echo "no game window"; kill "$game"; exit 1; }
+xdotool windowfocus --sync "$id" 2>/dev/null || true
 sleep 2
 xdotool key Escape                    # the policy panel goes
 sleep 1.5
