@@ -31,8 +31,9 @@ ExitLayout ExitLayout::load(const char* file, Node* popup) {
   l.timeline->runOn(l.root);
   l.timeline->pauseAt(0);
   l.text = Layout::child(l.root, "text", file);
-  if (!l.text) return l;
   const bool promotion = std::string_view(file) == kPromotionFile;
+  l.promotion = promotion;
+  if (!l.text) return l;
   if (promotion) l.rate = Layout::child(l.text, "rateus", file);
   l.yes = Layout::child(l.text, "yes", file);
   l.no = Layout::child(l.text, "no", file);
@@ -169,15 +170,10 @@ void exitMenu::onHttpRequestCompleted(int status, const std::string&) {
   if (status != 200 || !exitPictureReady) return;
   if (!promotionPictureReady(true, keys::get(keys::exitImagePath))) return;
   // Never swapped under the player's eyes: an open or closing popup finishes first.
-  if (isOpen || closingsRunning_ > 0) {
-    promotionWaiting_ = true;
-    return;
-  }
-  showPromotionLayout();
+  if (promotionWait_.answered(isOpen)) showPromotionLayout();
 }
 
 void exitMenu::showPromotionLayout() {
-  promotionWaiting_ = false;
   layout_.remove();
   layout_ = ExitLayout::load(ExitLayout::kPromotionFile, this);
   isLoadingLayout = false;
@@ -214,11 +210,11 @@ void exitMenu::closingSteps(std::function<void()> first) {
     hostmsg::send("hideAd");
     if (hostLayer_) hostLayer_->setScaleY(1);
   }
-  ++closingsRunning_;
+  promotionWait_.closingStarted();
   runAction(act::sequence({first ? act::call(std::move(first)) : nullptr, act::wait(0.5f), act::call([this] {
                              enableSceneTouch();
                              // The way out is over: a promotion layout that came meanwhile takes the place.
-                             if (--closingsRunning_ == 0 && !isOpen && promotionWaiting_) showPromotionLayout();
+                             if (promotionWait_.closingEnded(isOpen)) showPromotionLayout();
                            })}));
 }
 

@@ -28,6 +28,7 @@ struct ExitLayout {
 
   petal::Node* root = nullptr;           // owned by the popup it was added to
   petal::Timeline* timeline = nullptr;   // an action of root
+  bool promotion = false;                // loaded from kPromotionFile
   petal::Node* text = nullptr;           // touches are converted into its space
   petal::Node* yes = nullptr;
   petal::Node* no = nullptr;
@@ -48,6 +49,30 @@ struct ExitLayout {
   // The package id of the app whose tile `tile` (0 or 1) shows for `pick`.
   static const std::string& tileAppId(const ExitSlots& slots, int pick, int tile);
   void play(const char* animation);
+};
+
+// The promotion layout replaces the plain one only while nothing of the popup
+// shows: at once when the exit feed's answer finds it closed and still, else at
+// the end of the way out that follows.
+class PromotionLayoutWait {
+ public:
+  // The answer came; true when the layout may be changed now.
+  bool answered(bool open) {
+    if (!open && closingsRunning_ == 0) return true;
+    waiting_ = true;
+    return false;
+  }
+  void closingStarted() { ++closingsRunning_; }
+  // A way out is over; true when a waiting layout should now take the place.
+  bool closingEnded(bool open) {
+    if (--closingsRunning_ > 0 || open || !waiting_) return false;
+    waiting_ = false;
+    return true;
+  }
+
+ private:
+  int closingsRunning_ = 0;  // ways out not yet at their end
+  bool waiting_ = false;     // the answer came while the popup showed
 };
 
 // What an open exit popup does to the screen beneath it, so that nothing there
@@ -114,6 +139,5 @@ class exitMenu : public loadAd {
   petal::ListenerId touchListener_ = 0;
   petal::ListenerId keyListener_ = 0;
   QuietBeneath beneath_;
-  int closingsRunning_ = 0;        // closing sequences not yet at their end
-  bool promotionWaiting_ = false;  // the answer came while the popup was showing
+  PromotionLayoutWait promotionWait_;
 };

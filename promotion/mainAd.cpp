@@ -98,6 +98,10 @@ bool mainAd::init(Menu*, Node* layer) {
   if (!exitPictureReady) {
     loadDefault2();
   } else {
+    // The plain exit popup and the back key at once: a server that never answers
+    // must not leave the back key dead.
+    registerBackKey();
+    exit_ = ExitLayout::load(ExitLayout::kPlainFile, this);
     http.get(promo::feedAddress(promo::kExitFeedPath), promo::kRequestTag, owner(),
              [this](int status, const std::string& body) { onHttpRequestCompleted2(status, body); });
     http.setConnectTimeout(promo::kConnectTimeoutSeconds);
@@ -241,28 +245,32 @@ void mainAd::registerBackKey() {
 
 void mainAd::loadDefault2() {
   registerBackKey();
-  exit_.remove();
-  exit_ = ExitLayout::load(ExitLayout::kPlainFile, this);
+  if (!exit_.root || exit_.promotion) {
+    exit_.remove();
+    exit_ = ExitLayout::load(ExitLayout::kPlainFile, this);
+  }
   policyBackPending = false;
 }
 
 void mainAd::onHttpRequestCompleted2(int status, const std::string&) {
-  if (status != 200 || !exitPictureReady) {
+  if (status != 200 || !exitPictureReady || !promotionPictureReady(true, keys::get(keys::exitImagePath))) {
     loadDefault2();
     return;
   }
+  if (promotionWait_.answered(exitOpen)) showPromotionExitLayout();
+}
+
+void mainAd::showPromotionExitLayout() {
   exit_.remove();
   exit_ = ExitLayout::load(ExitLayout::kPromotionFile, this);
   slots = parseExitFeed(keys::get(keys::rulesExitMetaResponce, ""));
-  exitOpen = false;
-  registerBackKey();
-  const std::string path = keys::get(keys::exitImagePath);
-  if (!promotionPictureReady(true, path)) {
-    loadDefault2();
-    return;
-  }
-  exit_.showPicture(path);
+  exit_.showPicture(keys::get(keys::exitImagePath));
   exit_.showPick(tilePick);
+}
+
+void mainAd::exitClosingEnded() {
+  enableSceneTouch();
+  if (promotionWait_.closingEnded(exitOpen)) showPromotionExitLayout();
 }
 
 void mainAd::closeAdPanel(std::function<void()> afterwards) {
@@ -279,8 +287,9 @@ void mainAd::closeExit(std::function<void()> first) {
   hostmsg::send("hideAd");
   if (hostLayer_) hostLayer_->setScaleY(1);
   exit_.play("exitOut");
+  promotionWait_.closingStarted();
   runAction(act::sequence({first ? act::call(std::move(first)) : nullptr, act::wait(0.5f),
-                           act::call([this] { enableSceneTouch(); })}));
+                           act::call([this] { exitClosingEnded(); })}));
 }
 
 bool mainAd::onTouchBegan(const Touch& touch) {
@@ -412,6 +421,7 @@ void mainAd::onKeyReleased(Key) {
       if (hostLayer_) hostLayer_->setScaleY(1);
     }
     exit_.play("exitOut");
-    touchesBackAfter(0.5f);
+    promotionWait_.closingStarted();
+    runAction(act::sequence({act::wait(0.5f), act::call([this] { exitClosingEnded(); })}));
   }
 }

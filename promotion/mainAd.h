@@ -28,13 +28,15 @@ class mainAd : public loadAd {
 
   // Set-up without a portrait feed: the policy panel comes in by itself.
   void loadDefault();
-  // The plain exit layout.
+  // The plain exit layout (kept if it is in place already).
   void loadDefault2();
   // The new-apps tile shows the next of its four icons every 0.7 s.
   void animateNewApps();
   // Feed answers (status 0: no answer). Bodies are not used: the texts stored by the
   // promotion object are parsed instead.
   void onHttpRequestCompleted(int status, const std::string& body);   // portrait feed
+  // Until the exit feed answers, the plain exit popup serves the back key; a good
+  // answer brings the promotion layout once the popup is closed and still.
   void onHttpRequestCompleted2(int status, const std::string& body);  // exit feed
   // Never claims the touch and does not look at the scene touch lock.
   bool onTouchBegan(const petal::Touch& touch);
@@ -79,6 +81,10 @@ class mainAd : public loadAd {
   void takePolicyPanelOut();
   void registerBackKey();
   void closeExit(std::function<void()> first = nullptr);
+  // The exit popup's way out is over (touches are back).
+  void exitClosingEnded();
+  // The promotion exit layout with the exit picture on both tiles, in the plain one's place.
+  void showPromotionExitLayout();
 
   petal::Node* hostLayer_ = nullptr;  // not owned: the main menu
   petal::Node* layout_ = nullptr;     // owned by this popup
@@ -93,6 +99,7 @@ class mainAd : public loadAd {
   petal::Node* link_ = nullptr;
   ExitLayout exit_;
   QuietBeneath beneath_;  // the main menu while the exit popup is open
+  PromotionLayoutWait promotionWait_;
   petal::ListenerId touchListener_ = 0;
   petal::ListenerId keyListener_ = 0;
 };

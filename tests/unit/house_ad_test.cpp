@@ -625,9 +625,55 @@ TEST_F(HouseAdTest, FeedAnswersAfterTheMenuHasGoneAreDropped) {
   trace_.clear();
   for (int i = 0; i < 20 && petal::HttpClient::shared().pending() > 0; ++i) petal::HttpClient::pollAll();
   EXPECT_EQ(petal::HttpClient::shared().pending(), 0u);
-  // Had the failed answers arrived, the policy panel and the plain exit layout would be set up.
+  // Had the failed answers arrived, the policy panel would be set up; the requests were dropped.
   EXPECT_FALSE(ad_->policyOpen);
-  EXPECT_EQ(ad_->exitLayout().root, nullptr);
+  auto logs = trace_.logs();
+  EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                          [](const std::string& l) { return l.rfind("http dropped ", 0) == 0; }),
+            2);
+  EXPECT_TRUE(trace_.of("http-done").empty());
+  // The plain exit layout it had from the start stays.
+  ASSERT_NE(ad_->exitLayout().root, nullptr);
+  EXPECT_FALSE(ad_->exitLayout().promotion);
+}
+
+// An exit feed request with no answer yet (these tests never move the network, so
+// it stays pending as with a server that never answers): the back key works at
+// once with the plain exit popup; an answer that comes while it is open brings the
+// promotion layout only after its way out.
+TEST_F(HouseAdTest, WhileTheExitFeedHangsTheBackKeyWorks) {
+  thumbArrived();  // a picture is ready: the first back key takes the policy panel out
+  exitArrived();
+  build();
+  ASSERT_EQ(petal::HttpClient::shared().pending(), 1u);
+  seconds(1.2);
+  ASSERT_TRUE(ad_->policyOpen);
+  trace_.clear();
+  back();
+  EXPECT_EQ(anims(), std::vector<std::string>{"policyOutGoing"});
+  seconds(0.5);
+  trace_.clear();
+  back();
+  ASSERT_TRUE(ad_->exitOpen);
+  ASSERT_FALSE(trace_.of("anim").empty());
+  EXPECT_EQ(trace_.of("anim")[0].field("file"), "exitMenu.csb");
+  EXPECT_TRUE(trace_.of("http-done").empty()) << "the server is still quiet";
+  seconds(0.5);
+
+  ad_->onHttpRequestCompleted2(200, "");
+  EXPECT_FALSE(ad_->exitLayout().promotion) << "not swapped while open";
+  tap(centreOf(ad_->exitLayout().no));
+  EXPECT_FALSE(ad_->exitOpen);
+  seconds(0.4);
+  EXPECT_FALSE(ad_->exitLayout().promotion);
+  seconds(0.1);
+  EXPECT_TRUE(touchesOn());
+  EXPECT_TRUE(ad_->exitLayout().promotion);
+  EXPECT_TRUE(ad_->exitLayout().hasTiles());
+  trace_.clear();
+  back();
+  ASSERT_TRUE(ad_->exitOpen);
+  EXPECT_EQ(trace_.of("anim")[0].field("file"), "exitMenuPort.csb");
 }
 
 }  // namespace
