@@ -22,8 +22,13 @@ std::set<Texture*>& liveTextures() {
   return *live;
 }
 
-// Threads that decode pictures beside the frame thread.
+// Threads that decode pictures beside the frame thread; none where there are no threads
+// (the browser's page), where every picture is decoded when it is loaded.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr size_t kDecodeWorkers = 0;
+#else
 constexpr size_t kDecodeWorkers = 6;
+#endif
 
 SDL_Surface* decode(const std::string& path) {
   SDL_Surface* raw = IMG_Load(path.c_str());
@@ -194,6 +199,7 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view name, std::string_v
 }
 
 void TextureCache::preload(const std::vector<std::string>& names) {
+  if (kDecodeWorkers == 0) return;
   for (const auto& name : names) {
     std::string path = Files::resolve(name);
     int w = 0, h = 0;

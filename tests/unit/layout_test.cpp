@@ -432,6 +432,40 @@ TEST_F(LayoutTest, UnusableFilesGiveAnEmptyNodeAndAreTraced) {
   }
 }
 
+// A layout's pictures are cached with their size when it loads and decoded beside the
+// frame thread; the first use of the pixels waits for them. A file whose header reads
+// but whose pixels do not decode is traced when its pixels are wanted.
+TEST_F(LayoutTest, PicturesAreDecodedInTheBackgroundAndWaitedForWhenDrawn) {
+  std::string png;
+  ASSERT_TRUE(Files::readAll((AssetRoot::root / "pics/red.png").string(), png));
+  // Its header, then a pixel chunk of noise.
+  writeText(AssetRoot::root / "pics/broken.png",
+            png.substr(0, 33) + std::string("\0\0\0\x10IDAT", 8) + std::string(20, 'x'));
+  writeText(AssetRoot::root / "scenes/two.csb", R"({"format": "petal-layout", "version": 1,
+    "root": {"type": "node", "name": "root", "children": [
+      {"type": "sprite", "name": "red", "picture": "pics/red.png"},
+      {"type": "sprite", "name": "broken", "picture": "pics/broken.png"}]}})");
+  Recorder rec;
+  Node* root = show("scenes/two.csb");
+  auto* red = dynamic_cast<petal::Sprite*>(must(root, "red"));
+  auto* broken = dynamic_cast<petal::Sprite*>(must(root, "broken"));
+  ASSERT_TRUE(red && red->texture() && broken && broken->texture());
+  EXPECT_EQ(red->texture()->width(), kRedW);
+  EXPECT_EQ(red->texture()->height(), kRedH);
+  EXPECT_EQ(broken->texture()->width(), kRedW);  // from the header it copied
+  EXPECT_TRUE(rec.of("missing").empty());
+
+  SDL_Surface* px = red->texture()->surface();
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px->w, kRedW);
+  EXPECT_EQ(px->format->format, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_EQ(static_cast<const Uint32*>(px->pixels)[0], 0xffff0000u);
+  EXPECT_EQ(broken->texture()->surface(), nullptr);
+  EXPECT_EQ(rec.of("missing"), (std::vector<Event>{missing("asset", "pics/broken.png", "texture")}));
+  std::error_code ec;
+  fs::remove(AssetRoot::root / "pics/broken.png", ec);
+}
+
 TEST_F(LayoutTest, ParsedFilesAreCached) {
   writeText(AssetRoot::root / "cache/a.csb", R"({"root": {"name": "first"}})");
   RefPtr<Node> a(Layout::load("cache/a.csb"));
