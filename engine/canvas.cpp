@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/files.h"
+#include "engine/png.h"
 #include "engine/texture.h"
 
 namespace petal {
@@ -297,45 +298,6 @@ void Canvas::fillRect(const Rect& r, const Affine& world, Color3 color, uint8_t 
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
   SDL_RenderFillRectF(renderer_, &d);
 }
-
-namespace {
-
-// An SDL stream that appends whatever is written to a string.
-SDL_RWops* stringSink(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* r) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
-    // Only "where am I" is answered: an encoder writes front to back.
-    if (offset == 0 && whence != RW_SEEK_SET) return r->size(r);
-    return SDL_SetError("cannot seek in a string stream");
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* r, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* r) -> int {
-    SDL_FreeRW(r);
-    return 0;
-  };
-  return rw;
-}
-
-// The surface as PNG bytes; false if it cannot be encoded.
-bool encodePng(SDL_Surface* s, std::string& out) {
-  SDL_RWops* sink = stringSink(out);
-  if (!sink) return false;
-  const bool ok = IMG_SavePNG_RW(s, sink, 0) == 0;
-  SDL_RWclose(sink);
-  return ok && !out.empty();
-}
-
-}  // namespace
 
 bool Canvas::savePng(const std::string& path) {
   // Encoded in memory, then written whole or not at all: a full disk gives false

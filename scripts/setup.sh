@@ -10,7 +10,7 @@ shift || true
 
 packages=(build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libjansson-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev
+  libjansson-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xdotool
   python3 xvfb xauth sox libsox-fmt-mp3 lame clang)
 # The asset generator: cairo draws the pictures, espeak-ng speaks the voice lines.
