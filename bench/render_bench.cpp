@@ -1,18 +1,30 @@
-// One frame (update and draw) at 640 x 960 on the software canvas:
-//   Clear    - clearing the frame only (the floor)
-//   Activity - a full-screen background and 40 sprites of mixed sizes, a few turning
-//   Stress   - 300 turned, scaled, half-transparent 64 x 64 sprites
+// One frame (update and draw) at 640 x 960 and at 1080 x 1920, on our software canvas
+// (path 0) and through SDL's software renderer (path 1, what a window without a GPU
+// would use otherwise):
+//   Clear         - clearing the frame only
+//   Activity      - a full-screen background and 40 sprites of mixed sizes, a few turning
+//   Stress        - 300 turned, scaled, half-transparent 64 x 64 sprites
+//   RotatedGather - the floor of any turned draw: every pixel of the frame fetched from a
+//                   turned 64 x 64 picture, nothing blended
+//   BlendFloor    - the floor of blending: every pixel of the frame blended with one colour
+//   Shot          - the activity frame at 640 x 960 written as PNG, by our writer (0) and by
+//                   SDL_image's (1)
 // Pictures are made in memory in the decoded pixel format. Run with the default
 // repetitions and read the median rows.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/canvas.h"
 #include "engine/director.h"
+#include "engine/png.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -51,18 +63,37 @@ class Spinner : public Sprite {
   float speed_;
 };
 
-struct Frame {
-  std::unique_ptr<petal::Canvas> canvas = petal::Canvas::offscreen(640, 960);
+// Path 0: our offscreen canvas. Path 1: a canvas over SDL's software renderer.
+struct Target {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<petal::Canvas> canvas;
+  Target(int w, int h, bool sdl) {
+    if (!sdl) {
+      canvas = petal::Canvas::offscreen(w, h);
+      return;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    canvas = std::make_unique<petal::Canvas>(renderer, w, h);
+  }
+  ~Target() {
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
 
-  explicit Frame(petal::Scene* scene) {
+struct Frame {
+  Target target;
+  petal::Canvas* canvas = target.canvas.get();
+
+  Frame(petal::Scene* scene, int w = 640, int h = 960, bool sdl = false) : target(w, h, sdl) {
     petal::RefPtr<petal::Scene> keep(scene);  // the reset drains the release pool
     petal::Director::get().reset();
     if (scene) petal::Director::get().runWithScene(scene);
   }
-  ~Frame() {
-    petal::Director::get().reset();
-    canvas.reset();
-  }
+  ~Frame() { petal::Director::get().reset(); }
   void run() {
     petal::Director::get().tick();
     canvas->stats() = {};
@@ -121,8 +152,14 @@ void counters(benchmark::State& state, Frame& f) {
   state.counters["culled"] = st.culled;
 }
 
+void label(benchmark::State& state) {
+  state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
+                 (state.range(2) ? " SDL software renderer" : " our canvas"));
+}
+
 void Clear(benchmark::State& state) {
-  Frame f(nullptr);
+  Frame f(nullptr, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  label(state);
   for (auto _ : state) {
     f.canvas->clear();
     SDL_RenderFlush(f.canvas->renderer());
@@ -130,20 +167,88 @@ void Clear(benchmark::State& state) {
 }
 
 void Activity(benchmark::State& state) {
-  Frame f(activityScene());
+  Frame f(activityScene(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   for (auto _ : state) f.run();
   counters(state, f);
+  label(state);
 }
 
 void Stress(benchmark::State& state) {
-  Frame f(stressScene());
+  Frame f(stressScene(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   for (auto _ : state) f.run();
   counters(state, f);
+  label(state);
 }
 
-BENCHMARK(Clear)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(Activity)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(Stress)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+void RotatedGather(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  auto pic = picture(64, 64, true, 200);
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  const auto* px = static_cast<const uint32_t*>(pic->surface()->pixels);
+  // 30 degrees, 16.16 steps; the walk wraps inside the picture.
+  const int32_t du = static_cast<int32_t>(0.866f * 65536), dv = static_cast<int32_t>(0.5f * 65536);
+  for (auto _ : state) {
+    for (int y = 0; y < h; ++y) {
+      int32_t u = -y * dv, v = y * du;
+      uint32_t* row = out.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x, u += du, v += dv) row[x] = px[((v >> 16) & 63) * 64 + ((u >> 16) & 63)];
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + " pixels fetched, none blended");
+}
+
+void BlendFloor(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h, 0xff102030u);
+  const uint32_t sa = 128, ia = 255 - sa, rb = 0x00c00040u * sa, g = 0x80u * sa;
+  for (auto _ : state) {
+    for (uint32_t& d : out) {
+      uint32_t xrb = rb + (d & 0x00ff00ffu) * ia + 0x00800080u;
+      uint32_t xg = g + ((d >> 8) & 0xffu) * ia + 0x80u;
+      xrb = ((xrb + ((xrb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+      xg = ((xg + (xg >> 8)) >> 8) & 0xffu;
+      d = 0xff000000u | xrb | xg << 8;
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + " pixels blended with one colour");
+}
+
+void Shot(benchmark::State& state) {
+  Frame f(activityScene());
+  f.run();
+  SDL_RenderFlush(f.canvas->renderer());
+  const SDL_Surface* px = f.canvas->pixels();
+  const std::string file = "/tmp/vr_render_bench_shot_" + std::to_string(::getpid()) + ".png";
+  const bool ours = state.range(0) == 0;
+  for (auto _ : state) {
+    const bool ok = ours ? petal::writePng(px, file) : IMG_SavePNG(const_cast<SDL_Surface*>(px), file.c_str()) == 0;
+    if (!ok) {
+      state.SkipWithError("the PNG was not written");
+      break;
+    }
+  }
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+  std::filesystem::remove(file, ec);
+  state.SetLabel(ours ? "640x960 PNG, our writer" : "640x960 PNG, SDL_image");
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int sdl : {0, 1})
+    for (auto [w, h] : {std::pair{640, 960}, std::pair{1080, 1920}}) b->Args({w, h, sdl});
+  b->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(Clear)->Apply(sizes);
+BENCHMARK(Activity)->Apply(sizes);
+BENCHMARK(Stress)->Apply(sizes);
+BENCHMARK(RotatedGather)->Args({640, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BlendFloor)->Args({640, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(Shot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
 
