@@ -24,6 +24,7 @@
 
 #include "engine/canvas.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/png.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -225,7 +226,9 @@ void Shot(benchmark::State& state) {
   const std::string file = "/tmp/vr_render_bench_shot_" + std::to_string(::getpid()) + ".png";
   const bool ours = state.range(0) == 0;
   for (auto _ : state) {
-    const bool ok = ours ? petal::writePng(px, file) : IMG_SavePNG(const_cast<SDL_Surface*>(px), file.c_str()) == 0;
+    std::string png;
+    const bool ok = ours ? petal::encodePng(px, png) && petal::writeFileWhole(file, png)
+                         : IMG_SavePNG(const_cast<SDL_Surface*>(px), file.c_str()) == 0;
     if (!ok) {
       state.SkipWithError("the PNG was not written");
       break;
