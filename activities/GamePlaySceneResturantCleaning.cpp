@@ -12,7 +12,6 @@ using namespace petal;
 
 namespace {
 
-constexpr const char* kLayout = "resturantCleaning/resturantCleaning.csb";
 constexpr const char* kGermsDoneVoice = "restaurant-cleaning/speaking/when-germs-killing-done.mp3";
 constexpr const char* kWiperDoneVoice = "restaurant-cleaning/speaking/when-wiper-done.mp3";
 

@@ -12,8 +12,6 @@ using namespace petal;
 
 namespace {
 
-constexpr const char* kLayout = "weddingProposal/weddingProposal.csb";
-
 // Each phone message: its voice line and how long it runs before the next one may be read.
 // The files do not follow the messages' order.
 struct PhoneMessage {

@@ -140,7 +140,7 @@ TEST_F(ActivityFrameTest, EnteringPlacesButtonsOverlaysAndTheEdgeBox) {
   ASSERT_NE(a->physicsWorld(), nullptr);
   ASSERT_EQ(a->physicsWorld()->bodies().size(), 1u);
   const EdgeBoxBody& box = a->physicsWorld()->bodies().front();
-  EXPECT_EQ(box.size, Size(640, 960));
+  EXPECT_EQ(box.size, (Size{640, 960}));
   EXPECT_FLOAT_EQ(box.border, 3.0f);
   EXPECT_EQ(box.node->position(), Vec2(320, 480));
   EXPECT_FALSE(a->physicsWorld()->contactHandlers().begin());
