@@ -26,16 +26,27 @@ inline uint32_t mul255(uint32_t x, uint32_t y) {
   return (t + (t >> 8)) >> 8;
 }
 
+// ceil(x) held to [lo, hi] before the cast (NaN gives lo).
+int ceilWithin(float x, int lo, int hi) {
+  const float c = std::ceil(x);
+  if (!(c > static_cast<float>(lo))) return lo;
+  if (c >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(c);
+}
+
 // Pixel x range [lo, hi) of a row in which k * (x + 0.5) + o stays within [from, to).
 void spanWithin(float k, float o, float from, float to, int& lo, int& hi) {
+  if (lo >= hi) return;
   if (std::fabs(k) < 1e-9f) {
     if (o < from || o >= to) hi = lo;  // the whole row is out (or in)
     return;
   }
   float a = (from - o) / k - 0.5f, b = (to - o) / k - 0.5f;
   if (k < 0) std::swap(a, b);
-  lo = std::max(lo, static_cast<int>(std::ceil(a)));
-  hi = std::min(hi, static_cast<int>(std::ceil(b)));
+  // A nearly flat k puts the ends far outside int's range: compare as floats, then cast.
+  const int first = ceilWithin(a, lo, hi), end = ceilWithin(b, lo, hi);
+  lo = first;
+  hi = end;
 }
 
 // One span of texels onto n pixels: nearest texel at (fu, fv) in 16.16, stepping by

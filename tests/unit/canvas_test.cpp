@@ -210,6 +210,28 @@ TEST_P(CanvasTest, RotatedSpriteTurnsClockwise) {
   EXPECT_TRUE(near(at(*canvas_, 338, 498), kBlack));
 }
 
+// A hair off a quarter turn, a row's span ends lie far outside int's range: the span is
+// still the picture's, not a row dropped or a cast out of range.
+TEST_P(CanvasTest, AlmostUnturnedSpriteDrawsAsItsQuarterTurn) {
+  struct Case {
+    float rot;
+    Quarters want;
+  };
+  const Case cases[] = {
+      {1e-6f, {kRed, kGreen, kBlue, kYellow}},
+      {-1e-6f, {kRed, kGreen, kBlue, kYellow}},
+      {90.00001f, {kBlue, kRed, kYellow, kGreen}},
+      {179.99999f, {kYellow, kBlue, kGreen, kRed}},
+      {-90.00001f, {kGreen, kYellow, kRed, kBlue}},
+  };
+  Sprite* s = sprite("quad.png", {320, 480});
+  for (const auto& c : cases) {
+    s->setRotation(c.rot);
+    draw();
+    expectQuarters({320, 480}, c.want, "rotation " + std::to_string(c.rot));
+  }
+}
+
 TEST_P(CanvasTest, MirroredSpritesDrawMirrored) {
   struct Case {
     const char* what;
