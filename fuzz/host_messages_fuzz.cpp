@@ -11,13 +11,14 @@
 #include "engine/files.h"
 #include "engine/node.h"
 #include "engine/store.h"
+#include "fuzz/scratch_folder.h"
 #include "promotion/HostMessages.h"
 
 static int gDispatched = 0;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/vr_fuzz.XXXXXX";
-  if (const char* d = mkdtemp(tmpl)) petal::Files::setWritablePath(d);
+  const std::string d = scratchFolder("host_messages_fuzz");
+  if (!d.empty()) petal::Files::setWritablePath(d);
   petal::Store::openAt(petal::Files::writablePath());
   for (const char* name : {"returnFromAD", "onCloseReturn", "returnFromBanner"})
     petal::CallbackRegistry::get().append("fuzz", name, nullptr,

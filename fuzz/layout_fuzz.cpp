@@ -1,16 +1,16 @@
 // Layout files: the same bytes become a node tree and a timeline; the timeline runs on the
 // tree, plays each animation and a frame range, is ticked and paused. The tree must stay
-// within its bounds and every animated value finite.
+// within its bounds and every animated value finite. The bytes are written to a file and
+// loaded as the game loads its files, so one parse (the file cache's) serves both.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
-#include <string_view>
 
 #include "engine/files.h"
 #include "engine/layout.h"
@@ -18,8 +18,12 @@
 #include "engine/ref.h"
 #include "engine/texture.h"
 #include "engine/timeline.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
+
+constexpr const char* kFile = "fuzz.csb";
+std::string gFilePath;
 
 void check(bool ok) {
   if (!ok) __builtin_trap();
@@ -44,11 +48,12 @@ size_t checkTree(const petal::Node* n) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A small asset root with one picture, so sprite and picture-track paths are taken too.
-  char tmpl[] = "/tmp/layout_fuzz.XXXXXX";
-  if (const char* d = mkdtemp(tmpl)) {
+  const std::string d = scratchFolder("layout_fuzz");
+  if (!d.empty()) {
     petal::Files::setAssetRoot(d);
+    gFilePath = d + "/" + kFile;
     if (SDL_Surface* s = SDL_CreateRGBSurface(0, 8, 8, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000)) {
-      IMG_SavePNG(s, (std::string(d) + "/a.png").c_str());
+      IMG_SavePNG(s, (d + "/a.png").c_str());
       SDL_FreeSurface(s);
     }
   }
@@ -57,17 +62,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace petal;
-  std::string_view text(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out(gFilePath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    check(out.good());
+  }
   {
     RefPtr<Node> stage = Node::create();
     stage->onEnter();
-    Node* root = Layout::loadFromText(text, "fuzz.csb");
+    Node* root = Layout::load(kFile);
     check(root != nullptr);
     stage->addChild(root);
     check(depthOf(root) <= Layout::kMaxDepth);
     check(checkTree(root) <= static_cast<size_t>(Layout::kMaxNodes));
 
-    RefPtr<Timeline> tl = Timeline::loadFromText(text, "fuzz.csb");
+    RefPtr<Timeline> tl = Timeline::load(kFile);
     tl->runOn(root);
     const auto& anims = tl->data().animations;
     for (size_t i = 0; i < anims.size() && i < 4; ++i) {
@@ -90,5 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReleasePool::get().drain();
   Ticker::get().clear();
   TextureCache::get().removeUnused();
+  Layout::clearCache();
+  // Removed, not rewritten in place: a file truncated and written again is flushed to disk
+  // at close on some file systems, which cost most of the run time.
+  std::remove(gFilePath.c_str());
   return 0;
 }
