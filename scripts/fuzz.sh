@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs every one of them for SECONDS
-# with JOBS parallel jobs, seeded from fuzz/corpus/<target>/ (left unchanged: what a
-# run finds goes to a scratch corpus). Prints executions, coverage and findings per
+# with FUZZ_JOBS parallel jobs each, seeded from fuzz/corpus/<target>/ (left
+# unchanged: what a run finds goes to a scratch corpus). Prints executions, coverage and findings per
 # target; exits 1 when a target found a crash, a leak, a time-out or an
 # out-of-memory, with the reproducers kept under OUT/findings/<target>/.
-# Usage: scripts/fuzz.sh [SECONDS [JOBS [TARGET...]]]
-#   BUILD (default build-fuzz) and OUT (default: a new temporary folder) may be set.
+# Usage: scripts/fuzz.sh [SECONDS [FUZZ_JOBS [TARGET...]]]
+#   BUILD (default build-fuzz), OUT (default: a new temporary folder) and JOBS (build
+#   parallelism, default: the core count) may be set.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -22,7 +23,7 @@ else
 fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVR_FUZZ=ON -DVR_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
 
 # Every target runs at once, each with its own jobs; they share nothing but the machine.
 for t in "${targets[@]}"; do
