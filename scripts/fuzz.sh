@@ -56,12 +56,15 @@ for t in "${targets[@]}"; do
     status=1
     continue
   fi
-  read -r execs cov ft corp eps bad <<<"$(sed -E \
-    's/^#([0-9]+): cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+) exec\/s:? ([0-9]+) oom\/timeout\/crash: ([0-9\/]+).*/\1 \2 \3 \4 \5 \6/' <<<"$line")"
+  # Its exec/s is the last job's; the whole run's rate is executions over time.
+  read -r execs cov ft corp bad secs <<<"$(sed -E \
+    's/^#([0-9]+): cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+) .* oom\/timeout\/crash: ([0-9\/]+) time: ([0-9]+)s.*/\1 \2 \3 \4 \5 \6/' <<<"$line")"
+  eps=$((execs / (secs > 0 ? secs : 1)))
   printf '%-22s %12s %8s %8s %8s %8s  %s\n' "$t" "$execs" "$eps" "$cov" "$ft" "$corp" "$bad"
   if [ "$found" -gt 0 ] || [ "$bad" != "0/0/0" ]; then
     status=1
-    find "$out/findings/$t" -type f ! -name 'slow-unit-*' -printf '  finding: %p\n'
+    echo "  $found reproducers, the first:"
+    find "$out/findings/$t" -type f ! -name 'slow-unit-*' | sort | head -n 5 | sed 's/^/    /'
   fi
 done
 echo "logs and scratch corpora: $out"
