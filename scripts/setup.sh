@@ -8,11 +8,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 shift || true
 
+# libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended by clang.
 packages=(build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libjansson-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xdotool
-  python3 xvfb xauth sox libsox-fmt-mp3 lame clang)
+  python3 xvfb xauth sox libsox-fmt-mp3 lame clang libclang-rt-dev)
 # The asset generator: cairo draws the pictures, espeak-ng speaks the voice lines.
 packages+=(python3-cairo espeak-ng)
 missing=()
