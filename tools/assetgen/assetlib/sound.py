@@ -1,4 +1,4 @@
-"""Sound building: voice lines with espeak-ng, tones and scores with sox, and
+"""Sound building: tones and scores with sox (voice lines: assetlib/voices.py), and
 encoding with lame (MP3) or sox (OGG).
 
 All intermediate audio is 16-bit mono WAV at RATE. sox always runs with -R
@@ -16,9 +16,6 @@ import tempfile
 RATE = 22050
 SOX = ["sox", "-R", "-V1"]
 FMT = ["-r", str(RATE), "-c", "1", "-b", "16"]
-
-VOICE = "en-us+f3"      # a female voice variant
-VOICE_SPEED = 150
 
 
 def run(cmd):
@@ -195,19 +192,6 @@ class Score:
 
 
 # ---------------------------------------------------------------------- voice
-def speak(work, text, out, voice=VOICE, speed=VOICE_SPEED, pitch=None, effects=()):
-    """Speak a line into `out` (normalised, trimmed of leading silence)."""
-    raw = work.tmp("v")
-    cmd = ["espeak-ng", "-v", voice, "-s", str(speed), "-w", raw]
-    if pitch is not None:
-        cmd += ["-p", str(pitch)]
-    run(cmd + ["--", text])
-    run(SOX + [raw] + FMT + [out, "highpass", "90", "silence", "1", "0.01", "0.5%",
-                             "reverse", "silence", "1", "0.01", "0.5%", "reverse",
-                             "pad", "0.03", "0.08", "gain", "-n", "-1.5"] + list(effects))
-    return out
-
-
 # ------------------------------------------------------------------- effects
 def noise(work, dur, color="pinknoise", effects=()):
     out = work.tmp("z")

@@ -27,4 +27,5 @@ MODULES = [
     "spa",                # level 5: spa room, bride in a robe, scrub/shower/towel/wax/strips/trimmer, groom, diary
     "selection",          # level map: town, level signs, boat/car/trees/pigeons/clouds/fish, sparkle, voices, shutter
     "icons",              # the desktop icon at every size of the icon theme
+    "voices",             # every spoken line, from voices/lines.tsv
 ]

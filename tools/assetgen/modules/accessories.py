@@ -35,7 +35,6 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glo
                            mix, outlined, polygon, radial, rgb, rounded_rect, set_color, shadow, star,
                            stroked)
 from assetlib.sound import Score
-from modules import frame_sounds
 from modules import restaurant_cleaning as rc
 
 D = "Accessories/"                  # scenes/Accessories/...
@@ -896,23 +895,6 @@ def _check_main(root, tl):
 
 
 # ================================================================ sounds
-VOICE_LINES = {
-    "sounds/shopping/speaking/start.mp3":
-        "Let's go shopping for my wedding accessories! Look at my bubble, and tap the card of what I want.",
-    "sounds/shopping/speaking/0.mp3": "Yes, that's the one!",
-    "sounds/shopping/speaking/1.mp3": "Ooh, I love it!",
-    "sounds/shopping/speaking/2.mp3": "It's so pretty!",
-    "sounds/shopping/speaking/3.mp3": "Perfect for my wedding day!",
-}
-GROOM_LINE = ("sounds/when-any-boy-or-girl-come/boy-speaking-expression (1).mp3",
-              "Wow, you found such lovely things! Keep shopping, my dear!")
-GROOM_VOICE = "en-us+m3"            # the groom's voice, as on the other levels
-GROOM_PITCH = 38
-
-
-def groom_line(work, text):
-    return sound.speak(work, text, work.tmp("v"), voice=GROOM_VOICE, pitch=GROOM_PITCH, speed=145,
-                       effects=["reverb", "12", "60", "30", "gain", "-n", "-1"])
 
 
 def card_sound(work):
@@ -1009,9 +991,6 @@ def build(out):
     rc._check(droot, dtl, "root", DIARY)
     L.write(out, "scenes/" + DIARY, droot, dtl)
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text: frame_sounds.voice_only(w, t)))
-    out.job(GROOM_LINE[0], sound.sound_job(lambda w: groom_line(w, GROOM_LINE[1])))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
     out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "particles/explosion.plist", "particles/tinyExp.plist",

@@ -34,7 +34,6 @@ from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear, mix,
                            outlined, radial, rgb, rounded_rect, set_color, shadow, star, stroked)
 from assetlib.sound import Score
-from modules import frame_sounds
 from modules import restaurant_cleaning as rc
 
 D = "dressDesigning/"
@@ -1059,30 +1058,6 @@ def _check_main(root, tl):
 # ================================================================ sounds
 # "dress-making/speaking/5.mp3" (said for the sash and for the finished dress) is the
 # tailor boutique's: "Oh, it's perfect!"
-VOICE_LINES = {
-    "sounds/dress-making/speaking/start.mp3": "Today I will make my wedding dress!",
-    "sounds/wedding-dress/popup.mp3":
-        "Let's design the dress of my dreams. Draw the pattern, cut the fabric and make it beautiful!",
-    "sounds/dress-making/speaking/when-draw.mp3": "Tap the pencil to draw the pattern.",
-    "sounds/dress-making/speaking/when-dress-cutting-done.mp3": "Nicely cut! Now tap the magic stick.",
-    "sounds/dress-making/speaking/when-magic-stick-done-working.mp3":
-        "Wow, a wedding dress! Let's put decorations on it.",
-    "sounds/dress-making/speaking/0.mp3": "A lovely pearl necklace!",
-    "sounds/dress-making/speaking/1.mp3": "Pretty little flowers!",
-    "sounds/dress-making/speaking/2.mp3": "A beautiful rose!",
-    "sounds/dress-making/speaking/3.mp3": "What a sweet bow!",
-    "sounds/dress-making/speaking/4.mp3": "A shiny heart!",
-}
-CHIMES = {
-    "sounds/wedding-dress/popup.mp3": ("C6", "E6", "G6"),
-    "sounds/dress-making/speaking/when-magic-stick-done-working.mp3": ("E6", "G6", "B6", "E7"),
-}
-
-
-def voice_line(work, text, chime=None):
-    if not chime:
-        return frame_sounds.voice_only(work, text)
-    return frame_sounds.chime_then_voice(work, text, chime, 0.35)
 
 
 def magic_sound(work):
@@ -1218,8 +1193,6 @@ def build(out):
     rc._check(droot, dtl, "root", "book3/dressDesigning.csb")
     L.write(out, "scenes/book3/dressDesigning.csb", droot, dtl)
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text, c=CHIMES.get(path): voice_line(w, t, c)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
     out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "particles/explosion.plist", "particles/tinyExp.plist",

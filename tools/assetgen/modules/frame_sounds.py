@@ -1,7 +1,7 @@
 """Sounds of the activity frame and the shared click.
 
-Voice lines are spoken by the synthesiser from the texts in VOICE_LINES; the
-jingles and stings are small scores of synthesised notes.
+The jingles and stings are small scores of synthesised notes (the voice lines
+are in voices/lines.tsv).
 
 Every file lives under sounds/, so "sounds/x.mp3" resolves from the asset root
 and the bare "x.mp3" through the "sounds" search folder; "expressions/N.mp3"
@@ -11,28 +11,6 @@ resolves to sounds/expressions/N.mp3 the same way.
 from assetlib import sound
 from assetlib.sound import Score
 
-# file -> the line spoken in it
-VOICE_LINES = {
-    "sounds/start_.mp3": "Let's begin! Let's make it beautiful!",
-    "sounds/success_0.mp3": "Well done!",
-    "sounds/success_1.mp3": "Wonderful!",
-    "sounds/success_2.mp3": "Perfect!",
-    "sounds/expressions/0.mp3": "Hmm, what's next?",
-    "sounds/expressions/1.mp3": "I'm so excited!",
-    "sounds/expressions/2.mp3": "Tap to help me!",
-    "sounds/expressions/3.mp3": "This is so much fun!",
-    "sounds/expressions/4.mp3": "Oh, how lovely!",
-    "sounds/expressions/5.mp3": "Can you help me, please?",
-    "sounds/expressions/6.mp3": "I can't wait for my wedding!",
-    "sounds/expressions/7.mp3": "Ooh, what shall we do now?",
-    "sounds/expressions/8.mp3": "You're doing great!",
-    "sounds/expressions/9.mp3": "Everything looks so pretty!",
-    "sounds/expressions/10.mp3": "Let's keep going!",
-    "sounds/expressions/11.mp3": "Yay! I love it!",
-    "sounds/expressions/12.mp3": "Come on, tap there!",
-}
-
-VOICE_PITCH = 62
 REVERB = ["reverb", "35", "50", "70"]
 
 
@@ -88,41 +66,11 @@ def mu(work, k):
     return s.render(work, work.tmp("out"), tail=0.5, effects=finish(REVERB))
 
 
-def chime_then_voice(work, text, chime_notes, voice_at):
-    """A short chime with the voice line starting at voice_at."""
-    c = Score()
-    for i, n in enumerate(chime_notes):
-        c.note(i * 0.06, "musicbox", n, 0.6, 0.6)
-    chime = c.render(work, work.tmp("chime"), tail=0.3, effects=list(REVERB) + ["gain", "-n", "-3"])
-    voice = sound.speak(work, text, work.tmp("voice"), pitch=VOICE_PITCH)
-    mix = Score().wav(0.0, chime, 0.45).wav(voice_at, voice, 1.0)
-    return mix.render(work, work.tmp("out"), tail=0.1, effects=finish())
-
-
-def voice_only(work, text):
-    return sound.speak(work, text, work.tmp("out"), pitch=VOICE_PITCH,
-                       effects=["reverb", "12", "60", "30", "gain", "-n", "-1"])
-
-
 def build(out):
     out.job("sounds/selection.mp3", sound.sound_job(selection))
     out.job("sounds/completion.mp3", sound.sound_job(completion))
     for k in range(4):
         out.job(f"sounds/mu_{k}.mp3", sound.sound_job(lambda w, k=k: mu(w, k)))
-
-    chimes = {
-        "sounds/start_.mp3": (("C6", "E6", "G6"), 0.3),
-        "sounds/success_0.mp3": (("G5", "C6", "E6", "G6"), 0.3),
-        "sounds/success_1.mp3": (("E6", "G6", "C7"), 0.25),
-        "sounds/success_2.mp3": (("C6", "G6", "E7"), 0.25),
-    }
-    for path, text in VOICE_LINES.items():
-        if path in chimes:
-            notes, at = chimes[path]
-            fn = (lambda w, t=text, n=notes, a=at: chime_then_voice(w, t, n, a))
-        else:
-            fn = (lambda w, t=text: voice_only(w, t))
-        out.job(path, sound.sound_job(fn))
 
     out.require("sounds/selection.mp3", "selection.mp3", "completion.mp3", "sounds/start_.mp3",
                 *[f"sounds/success_{n}.mp3" for n in range(3)],

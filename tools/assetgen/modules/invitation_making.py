@@ -34,7 +34,7 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gly
                            outlined, polygon, radial, rgb, round_button, rounded_polygon, rounded_rect,
                            set_color, shadow, star, stroked)
 from assetlib.sound import Score
-from modules import frame_sounds, wedding_proposal
+from modules import wedding_proposal
 
 D = "invitationMaking/"          # scenes/invitationMaking/...
 MAIN = "scenes/invitationMaking/invitationMaking.csb"
@@ -1542,29 +1542,7 @@ def diary_layout():
 
 # ================================================================ sounds
 # file -> the line the bride says
-VOICE_LINES = {
-    "sounds/invitation-making/speaking/start.mp3":
-        "Let's make our wedding invitations!",
-    "sounds/invitation-making/speaking/be_creative.mp3":
-        "Great job! Now let's be creative!",
-    "sounds/invitation-making/speaking/0.mp3": "Oh, that looks lovely!",
-    "sounds/invitation-making/speaking/1.mp3": "What a beautiful choice!",
-    "sounds/invitation-making/speaking/2.mp3": "Our guests will love it!",
-    "sounds/invitation-making/speaking/post-box.mp3":
-        "The invitation is ready! Tap the letter to post it.",
-    "sounds/dress-up/speaking/2.mp3": "Wow, so pretty!",
-}
 # the popup's line comes after a little chime
-POPUP_LINE = ("sounds/invitation-making/popup.mp3",
-              "Cut the card, draw a line, then decorate it!")
-
-
-def voice(work, text):
-    return frame_sounds.voice_only(work, text)
-
-
-def popup_voice(work, text):
-    return frame_sounds.chime_then_voice(work, text, ("E6", "G6", "C7"), 0.3)
 
 
 def _snip(work):
@@ -1710,9 +1688,6 @@ def build(out):
     droot, dtl = diary_layout()
     L.write(out, "scenes/book3/inviteMaking.csb", droot, dtl)
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text: voice(w, t)))
-    out.job(POPUP_LINE[0], sound.sound_job(lambda w, t=POPUP_LINE[1]: popup_voice(w, t)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
 

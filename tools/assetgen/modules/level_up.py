@@ -21,11 +21,10 @@ into the board's space hits what the player sees.
 import math
 
 from assetlib import layout as L
-from assetlib import particles, sound
+from assetlib import particles, voices
 from assetlib.draw import (P, alpha, canvas, circle, fill, heart, linear, mix, polygon,
                            radial, rounded_polygon, rounded_rect, set_color, shadow, star)
 from assetlib.sound import Score
-from modules import frame_sounds
 from modules.particles_common import STAR_TEX
 
 BOARD_W, BOARD_H = 480, 560
@@ -427,8 +426,8 @@ def layout():
 
 
 # ---------------------------------------------------------------------- sound
-def congratulation(work):
-    """A bright fanfare, then the voice."""
+def fanfare(work):
+    """A bright fanfare; the table's "Congratulations!" starts as it rings out."""
     s = Score()
     for i, n in enumerate(("C5", "E5", "G5", "C6")):
         s.note(i * 0.1, "pluck", n, 1.0, 0.55)
@@ -436,15 +435,11 @@ def congratulation(work):
     s.chord(0.42, "pad", ("C4", "G4", "E5"), 2.2, 0.2)
     for i, n in enumerate(("G7", "C8", "E7", "G7", "C8", "E8")):
         s.note(0.55 + i * 0.08, "musicbox", n, 0.4, 0.18)
-    jingle = s.render(work, work.tmp("jingle"), tail=0.6,
-                      effects=["reverb", "40", "50", "80", "gain", "-n", "-2"])
-    voice = sound.speak(work, "Congratulations!", work.tmp("voice"),
-                        pitch=frame_sounds.VOICE_PITCH)
-    mix_ = Score().wav(0.0, jingle, 0.55).wav(0.95, voice, 1.0)
-    return mix_.render(work, work.tmp("out"), tail=0.1, effects=["gain", "-n", "-1"])
+    return s.render(work, work.tmp("jingle"), tail=0.6,
+                    effects=["reverb", "40", "50", "80", "gain", "-n", "-2"])
 
 
-VOICE_LINES = {"sounds/congratulation.mp3": "Congratulations!"}
+voices.BACKINGS["fanfare"] = fanfare
 
 
 def build(out):
@@ -455,6 +450,5 @@ def build(out):
     particles.write(out, STARS_PLIST, level_stars())
     root, tl = layout()
     L.write(out, "scenes/levelUpMenu.csb", root, tl)
-    out.job("sounds/congratulation.mp3", sound.sound_job(congratulation))
     out.require("levelUpMenu.csb", "congratulation.mp3",
                 *[f"levelupNumebrs/{n}.png" for n in range(1, 11)])

@@ -26,11 +26,10 @@ breathing, a blink).
 import math
 
 from assetlib import layout as L
-from assetlib import particles, sound
+from assetlib import particles
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, glyph, heart,
                            linear, mix, polygon, radial, rounded_polygon, rounded_rect,
                            round_button, set_color, shadow, star, BUTTON_STYLES)
-from modules import frame_sounds
 from modules.particles_common import STAR_TEX
 
 DIR = "mainPage/"
@@ -44,10 +43,6 @@ MOREFUN_POS = (240, 165)
 CHARACTER_POS = (490, 36)
 LAMP_POS = (52, 960)
 
-VOICE_LINES = {
-    "sounds/main-page/welcome.mp3": "Welcome! Let's plan a dream wedding together!",
-    "sounds/expressions/girl-expressions (5).mp3": "Oh, I am so happy today!",
-}
 
 
 def _outline(style):
@@ -906,12 +901,6 @@ def build(out):
     particles.write(out, "particles/playHeart.plist", play_hearts())
     particles.write(out, "misc/newStars.plist", new_stars())
 
-    out.job("sounds/main-page/welcome.mp3", sound.sound_job(
-        lambda w: frame_sounds.chime_then_voice(w, VOICE_LINES["sounds/main-page/welcome.mp3"],
-                                                ("C6", "E6", "G6", "C7"), 0.35)))
-    line = VOICE_LINES["sounds/expressions/girl-expressions (5).mp3"]
-    out.job("sounds/expressions/girl-expressions (5).mp3",
-            sound.sound_job(lambda w: frame_sounds.voice_only(w, line)))
 
     out.require(LAYOUT, DIR + "titleAnimation.csb", DIR + "playBtnAnimation.csb", DIR + "flower.csb",
                 DIR + "moreFunAnim.csb", DIR + "lampAnim.csb", BOY + "boySkeleton_0.csb",

@@ -34,7 +34,6 @@ from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, circle, ellipse, linear, mix, outlined,
                            radial, rgb, round_button, rounded_rect, set_color, shadow)
 from assetlib.sound import Score
-from modules import frame_sounds
 
 D = "makeUp/"                      # scenes/makeUp/...
 MAIN = "scenes/makeUp/makeUp.csb"
@@ -684,20 +683,6 @@ def girl_timeline():
 
 # ================================================================ sounds
 # file -> the line the bride says
-VOICE_LINES = {
-    "sounds/makeup/speaking/start.mp3": "Let's do my wedding make-up! Pick a colour for me!",
-    "sounds/makeup/speaking/0.mp3": "Oh, I love this colour!",
-    "sounds/makeup/speaking/1.mp3": "I look so beautiful!",
-    "sounds/makeup/speaking/2.mp3": "That suits me perfectly!",
-    "sounds/makeup/speaking/3.mp3": "Let's try another one!",
-    "sounds/dress-up/speaking/0.mp3": "What shall we try next?",
-    "sounds/dress-up/speaking/1.mp3": "Tap a button to choose a colour!",
-    "sounds/dress-up/speaking/3.mp3": "Don't forget to take a photo!",
-}
-
-
-def voice(work, text):
-    return frame_sounds.voice_only(work, text)
 
 
 def makeup_selection(work):
@@ -786,8 +771,6 @@ def build(out):
     L.check_tracks_below(root, "girl", t, "skeleton/girl/girlSkeleton_2.csb")
     L.write(out, "Armatures/skeleton/girl/girlSkeleton_2.csb", None, t)
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text: voice(w, t)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
 

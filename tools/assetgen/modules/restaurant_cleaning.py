@@ -35,7 +35,6 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glo
                            mix, outlined, polygon, radial, rgb, rounded_polygon, rounded_rect,
                            set_color, shadow, star, stroked)
 from assetlib.sound import Score
-from modules import frame_sounds
 
 D = "resturantCleaning/"            # scenes/resturantCleaning/...
 MAIN = "scenes/" + D + "resturantCleaning.csb"
@@ -1487,26 +1486,6 @@ def _check_main(root, tl):
 
 # ================================================================ sounds
 # file -> the line spoken in it
-VOICE_LINES = {
-    "sounds/restaurant-cleaning/speaking/start.mp3": "Oh no! What a mess!",
-    "sounds/restaurant-cleaning/popup.mp3":
-        "Our wedding party is here tonight. Let's clean the restaurant! Put the garbage in the dustbin.",
-    "sounds/restaurant-cleaning/speaking/2.mp3": "All the garbage is in the bin! Now, put the chair back.",
-    "sounds/restaurant-cleaning/speaking/1.mp3": "Good! Now tap the vacuum cleaner.",
-    "sounds/restaurant-cleaning/speaking/when-wiper-done.mp3": "Wow, it's so clean!",
-    "sounds/restaurant-cleaning/speaking/when-germs-killing-done.mp3": "Bye bye, germs!",
-    "sounds/restaurant-cleaning/magic-stick-working-done.mp3": "Ta-da! A lovely new table cloth!",
-}
-CHIMES = {
-    "sounds/restaurant-cleaning/popup.mp3": ("C6", "E6", "G6"),
-    "sounds/restaurant-cleaning/magic-stick-working-done.mp3": ("E6", "G6", "B6", "E7", "G7"),
-}
-
-
-def voice_line(work, text, chime=None):
-    if not chime:
-        return frame_sounds.voice_only(work, text)
-    return frame_sounds.chime_then_voice(work, text, chime, 0.35)
 
 
 def popup_come_sound(work):
@@ -1693,8 +1672,6 @@ def build(out):
     _check(droot, dtl, "root", "cleaningDiry.csb")
     L.write(out, "scenes/book3/cleaningDiry.csb", droot, dtl)
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text, c=CHIMES.get(path): voice_line(w, t, c)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
     out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "particles/explosion.plist", "particles/tinyExp.plist",

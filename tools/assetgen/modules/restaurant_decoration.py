@@ -34,7 +34,7 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glo
                            shadow, star)
 from assetlib.people import FLOWER_KINDS, flower as flower_picture
 from assetlib.sound import Score
-from modules import frame_sounds, main_menu
+from modules import main_menu
 from modules.particles_common import STAR_TEX
 
 D = "restaurantDecoration/"
@@ -1774,34 +1774,9 @@ def check_layout(root, tl):
 
 
 # ================================================================ sounds
-GROOM_VOICE = "en-us+m3"   # the groom's voice, as in the wedding proposal
-GROOM_PITCH = 38
 
 # file -> the bride's line
-VOICE_LINES = {
-    "sounds/flower-decoration/speaking/start.mp3": "Now let's decorate the restaurant with flowers!",
-    "sounds/flower-decoration/speaking/when-flower-drop-in-basket.mp3": "Great! Now let's decorate the dining hall.",
-    "sounds/flower-decoration/speaking/glue-add.mp3": "Let's make a big paper flower. Tap the glue!",
-    "sounds/flower-decoration/speaking/when-glue-done.mp3": "Now tap each petal to stick it on.",
-    "sounds/flower-decoration/speaking/0.mp3": "Very nice!",
-    "sounds/flower-decoration/speaking/1.mp3": "How beautiful!",
-    "sounds/flower-decoration/speaking/2.mp3": "So pretty!",
-    "sounds/flower-decoration/speaking/3.mp3": "Lovely! Tap the next bouquet.",
-    "sounds/flower-decoration/speaking/when-flower-making-done.mp3":
-        "What a big, beautiful flower! Now let's cut the wrapping paper.",
-}
 # the groom's wish on the intro popup, after its chime
-POPUP_LINE = ("popUpSounds/restaurant-decoratting/popup.mp3", "I want flowers everywhere! Put the pot in the basket.")
-
-
-def popup_voice(work, text):
-    voice = sound.speak(work, text, work.tmp("v"), voice=GROOM_VOICE, pitch=GROOM_PITCH, speed=150)
-    c = Score()
-    for i, n in enumerate(("D6", "F#6", "A6")):
-        c.note(i * 0.07, "musicbox", n, 0.6, 0.6)
-    chime = c.render(work, work.tmp("chime"), tail=0.3, effects=["reverb", "35", "50", "70", "gain", "-n", "-3"])
-    return Score().wav(0.0, chime, 0.45).wav(0.3, voice, 1.0).render(
-        work, work.tmp("out"), tail=0.1, effects=["gain", "-n", "-1"])
 
 
 def touch_on_flowers(work):
@@ -1934,10 +1909,6 @@ def build(out):
         rotationStart=0, rotationStartVariance=180, rotationEnd=90, rotationEndVariance=90,
         blendAdditive=0, textureFileName=STAR_TEX))
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text: frame_sounds.voice_only(w, t)))
-    path, text = POPUP_LINE
-    out.job(path, sound.sound_job(lambda w, t=text: popup_voice(w, t)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
     for path, fn in SHARED_EFFECTS.items():

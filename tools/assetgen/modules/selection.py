@@ -1044,15 +1044,6 @@ def fish_timeline():
 
 
 # =================================================================== sounds
-VOICE_LINES = {
-    "sounds/ex_0.mp3": "Yay! Let's go there!",
-    "sounds/ex_1.mp3": "Ooh, I love this one!",
-}
-
-
-def excited(work, text):
-    return sound.speak(work, text, work.tmp("out"), pitch=74, speed=168,
-                       effects=["reverb", "12", "60", "30", "gain", "-n", "-1"])
 
 
 def camera_shutter(work):
@@ -1106,8 +1097,6 @@ def build(out):
     L.write(out, "scenes/" + DIR + "fishAnimation.csb", None, fish_timeline())
     particles.write(out, SPARKLE, success_sparkle())
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text: excited(w, t)))
     out.job("sounds/camera.mp3", sound.sound_job(camera_shutter))
 
     out.require(LAYOUT, DIR + "boatAnim.csb", DIR + "car.csb", DIR + "treeAnimation.csb",

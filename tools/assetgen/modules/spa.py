@@ -42,7 +42,6 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glo
                            mix, outlined, polygon, radial, rgb, rounded_rect, set_color, shadow, star,
                            stroked)
 from assetlib.sound import Score
-from modules import frame_sounds
 from modules import restaurant_cleaning as rc
 
 D = "sPa/"                       # scenes/sPa/...
@@ -1080,29 +1079,6 @@ def _check_main(root, tl):
 
 # ================================================================ sounds
 # file -> the line spoken in it
-VOICE_LINES = {
-    "sounds/spa-scene/speaking/start.mp3":
-        "Welcome to the spa! I want to glow on my wedding day. Rub the scrub on my face.",
-    "sounds/spa-scene/speaking/shower.mp3": "Cool cucumbers! Now tap the shower to wash it off.",
-    "sounds/spa-scene/speaking/towel.mp3": "My face is all wet. Tap the towel and dry it.",
-    "sounds/spa-scene/speaking/mask-use.mp3": "So fresh! Now brush the warm wax on my arms.",
-    "sounds/spa-scene/speaking/when-hand-hairs-remove-done.mp3": "Good! Now press the strips on the wax.",
-    "sounds/spa-scene/speaking/remove-leg-hairs.mp3": "Almost ready! Tap the trimmer to make my legs smooth.",
-}
-GROOM_LINES = {
-    "sounds/hurry.mp3": "Hurry up, my love! Our wedding is waiting!",
-}
-GROOM_VOICE = "en-us+m3"
-GROOM_PITCH = 38
-
-
-def voice_line(work, text):
-    return frame_sounds.voice_only(work, text)
-
-
-def groom_line(work, text):
-    return sound.speak(work, text, work.tmp("out"), voice=GROOM_VOICE, pitch=GROOM_PITCH, speed=150,
-                       effects=["reverb", "12", "60", "30", "gain", "-n", "-1"])
 
 
 def wax_sound(work):
@@ -1251,10 +1227,6 @@ def build(out):
     rc._check(droot, dtl, "root", "spaDiary.csb")
     L.write(out, "scenes/book3/spaDiary.csb", droot, dtl)
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text: voice_line(w, t)))
-    for path, text in GROOM_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text: groom_line(w, t)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
     out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "strips.png", "particles/explosion.plist", "particles/tinyExp.plist",

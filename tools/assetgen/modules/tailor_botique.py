@@ -33,7 +33,6 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glo
                            outlined, polygon, radial, rgb, rounded_rect, round_button, set_color, shadow,
                            star, stroked)
 from assetlib.sound import Score
-from modules import frame_sounds
 from modules import restaurant_cleaning as rc
 
 D = "tailorBotique/"                 # scenes/tailorBotique/...
@@ -1354,25 +1353,6 @@ def _check_main(root, tl):
 
 
 # ================================================================ sounds
-VOICE_LINES = {
-    "sounds/modify-dress/speaking/start.mp3": "Welcome to the tailor's boutique!",
-    "sounds/tailor-shop/popup.mp3":
-        "My wedding dress is too long! Let's make it perfect, and cut a smart suit for my groom.",
-    "sounds/modify-dress/speaking/when-cutting-done.mp3": "Snip snip! Now let's sew on the lace.",
-    "sounds/dress-making/speaking/5.mp3": "Oh, it's perfect!",
-    "sounds/modify-dress/speaking/when-male-dress-making-done.mp3":
-        "All the pieces are cut! Now, a little magic.",
-}
-CHIMES = {
-    "sounds/tailor-shop/popup.mp3": ("C6", "E6", "G6"),
-    "sounds/modify-dress/speaking/when-male-dress-making-done.mp3": ("E6", "G6", "B6"),
-}
-
-
-def voice_line(work, text, chime=None):
-    if not chime:
-        return frame_sounds.voice_only(work, text)
-    return frame_sounds.chime_then_voice(work, text, chime, 0.35)
 
 
 def needle_sound(work):
@@ -1505,8 +1485,6 @@ def build(out):
     rc._check(droot, dtl, "root", "tailorBotique.csb")
     L.write(out, DIARY_FILE, droot, dtl)
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text, c=CHIMES.get(path): voice_line(w, t, c)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
     out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "particles/explosion.plist", "particles/tinyExp.plist",

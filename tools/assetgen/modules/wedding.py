@@ -27,7 +27,6 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glo
                            mix, outlined, polygon, radial, rgb, rounded_rect, set_color, shadow, star)
 from assetlib.sound import Score
 import modules
-from modules import frame_sounds
 
 D = "Marriage/"
 MAIN = "scenes/" + D + "marriage.csb"
@@ -1003,24 +1002,6 @@ def _check_main(root, tl):
 
 
 # ================================================================ sounds
-VOICE_LINES = {
-    "sounds/church-wedding/speaking/start.mp3": "Today is our wedding day!",
-    "popUpSounds/celebration/popup (1).mp3":
-        "This is the happiest day of my life! Let's put the rings on our hands.",
-    "sounds/church-wedding/speaking/when-wear-ring.mp3": "It's beautiful! I love you.",
-    "popUpSounds/celebration/popup (2).mp3": "We are married! Let's celebrate with our friends. Give them some food.",
-    "sounds/expressions/girl-expressions (7).mp3": "Yummy! Everything looks so delicious!",
-}
-CHIMES = {
-    "popUpSounds/celebration/popup (1).mp3": ("C6", "E6", "G6", "C7"),
-    "popUpSounds/celebration/popup (2).mp3": ("G5", "C6", "E6", "G6"),
-}
-
-
-def voice_line(work, text, chime=None):
-    if not chime:
-        return frame_sounds.voice_only(work, text)
-    return frame_sounds.chime_then_voice(work, text, chime, 0.35)
 
 
 def place_sound(work):
@@ -1121,8 +1102,6 @@ def build(out):
     L.write(out, "scenes/pop/letsCelebrate.csb", None, popup_timeline("popUp1", 165))
     L.write(out, "Armatures/skeleton/girl/girlSkeleton_6.csb", None, bride_skeleton_timeline())
 
-    for path, text in VOICE_LINES.items():
-        out.job(path, sound.sound_job(lambda w, t=text, c=CHIMES.get(path): voice_line(w, t, c)))
     for path, fn in EFFECTS.items():
         if path in SHARED_EFFECTS and SHARED_EFFECTS[path] in modules.MODULES:
             continue

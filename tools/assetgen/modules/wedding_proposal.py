@@ -25,7 +25,6 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, hea
                            outlined, polygon, radial, rgb, round_button, rounded_rect, set_color,
                            shadow, star, stroked)
 from assetlib.sound import Score
-from modules import frame_sounds
 
 D = "weddingProposal/"          # scenes/weddingProposal/...
 MAIN = "scenes/weddingProposal/weddingProposal.csb"
@@ -1122,60 +1121,8 @@ def diary_layout():
 
 # ---------------------------------------------------------------- checks
 # ================================================================ sounds
-GROOM_VOICE = "en-us+m3"
-GROOM_PITCH = 38
 
 # file -> (who speaks, the line)
-VOICE_LINES = {
-    "sounds/purposal-scene/speaking/start.mp3":
-        ("bride", "Hi! I'm Alison. Come and look at my photo album with me!"),
-    "popUpSounds/purposal-scene/popups (1).mp3":
-        ("bride", "Tap the album to open it!"),
-    "sounds/purposal-scene/speaking/when-see-wedding-pics.mp3":
-        ("bride", "Look at all these wedding pictures! I dream of a wedding like that."),
-    "popUpSounds/purposal-scene/popups (2).mp3":
-        ("groom", "I want to marry her. Let's make her a bouquet!"),
-    "sounds/purposal-scene/speaking/when-flower-done.mp3":
-        ("bride", "Oh, what a beautiful bouquet!"),
-    "popUpSounds/purposal-scene/popups (3).mp3":
-        ("groom", "Alison, will you marry me?"),
-    "popUpSounds/purposal-scene/popups (4).mp3":
-        ("bride", "Yes! Yes, I will!"),
-    "sounds/purposal-scene/speaking/when-girl-take-flowwer.mp3":
-        ("bride", "Thank you! I love these flowers."),
-    "sounds/purposal-scene/speaking/phone-popup-2.mp3":
-        ("bride", "A message from Mom. Congratulations, sweetheart!"),
-    "sounds/purposal-scene/speaking/phone-popup.mp3":
-        ("bride", "My best friend is so happy for us!"),
-    "sounds/purposal-scene/speaking/phone-popup-3.mp3":
-        ("bride", "Let's plan the wedding!"),
-}
-POPUP_CHIMES = {
-    "popUpSounds/purposal-scene/popups (1).mp3": ("C6", "E6", "G6"),
-    "popUpSounds/purposal-scene/popups (2).mp3": ("A5", "C6", "E6"),
-    "popUpSounds/purposal-scene/popups (3).mp3": ("F5", "A5", "C6", "F6"),
-    "popUpSounds/purposal-scene/popups (4).mp3": ("C6", "E6", "G6", "C7"),
-}
-
-
-def _voice(work, who, text, effects=()):
-    if who == "groom":
-        return sound.speak(work, text, work.tmp("v"), voice=GROOM_VOICE, pitch=GROOM_PITCH, speed=140,
-                           effects=effects)
-    return sound.speak(work, text, work.tmp("v"), pitch=frame_sounds.VOICE_PITCH, effects=effects)
-
-
-def voice_line(work, who, text, chime=None):
-    """The line alone, or (for a popup) after a little chime."""
-    if not chime:
-        return _voice(work, who, text, effects=["reverb", "12", "60", "30", "gain", "-n", "-1"])
-    voice = _voice(work, who, text)
-    c = Score()
-    for i, n in enumerate(chime):
-        c.note(i * 0.07, "musicbox", n, 0.6, 0.6)
-    chime_wav = c.render(work, work.tmp("chime"), tail=0.3, effects=["reverb", "35", "50", "70", "gain", "-n", "-3"])
-    return Score().wav(0.0, chime_wav, 0.45).wav(0.35, voice, 1.0).render(
-        work, work.tmp("out"), tail=0.1, effects=["gain", "-n", "-1"])
 
 
 def book_open(work):
@@ -1339,9 +1286,6 @@ def build(out):
     droot, dtl = diary_layout()
     L.write(out, "scenes/book3/proposalBook.csb", droot, dtl)
 
-    for path, (who, text) in VOICE_LINES.items():
-        chime = POPUP_CHIMES.get(path)
-        out.job(path, sound.sound_job(lambda w, who=who, t=text, c=chime: voice_line(w, who, t, c)))
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
     out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "particles/explosion.plist", "particles/tinyExp.plist",
