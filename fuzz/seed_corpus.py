@@ -78,7 +78,9 @@ def particles():
 def feeds():
     base = "http://127.0.0.1:8000"
     for name in sorted(promo_server.SWITCHES) + ["noimages", "notpicture", "badscheme", "thumbfails",
-                                                  "nonnumeric", "oversized", "garbage", "missing"]:
+                                                  "thumbfailsfirst", "thumbfailssecond", "nonnumeric",
+                                                  "oversized", "garbage", "missing", "credentials",
+                                                  "served-svg.png"]:
         for answer in promo_server.scenario_feeds(name, base) or ():
             if answer:
                 write("feeds_fuzz", answer[1])
