@@ -81,6 +81,29 @@ bool Audio::init(bool openDevice) {
   return true;
 }
 
+namespace {
+// The mixer keeps the id of the device it opens to itself; SDL hands out at most 16,
+// numbered from 1, and only the mixer opens any here.
+constexpr SDL_AudioDeviceID kMaxDeviceId = 16;
+}  // namespace
+
+void Audio::pauseDevice(bool paused) {
+  if (!device_) return;
+  for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id)
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_PauseAudioDevice(id, paused ? 1 : 0);
+}
+
+bool Audio::devicePaused() const {
+  if (!device_) return false;
+  bool any = false;
+  for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id) {
+    const SDL_AudioStatus status = SDL_GetAudioDeviceStatus(id);
+    if (status == SDL_AUDIO_PLAYING) return false;
+    any = any || status == SDL_AUDIO_PAUSED;
+  }
+  return any;
+}
+
 void Audio::shutdown() {
   if (device_) {
     Mix_HaltChannel(-1);

@@ -49,6 +49,10 @@ class Audio {
   void shutdown();
   // True while a device is open.
   bool hasDevice() const { return device_; }
+  // Holds the device's output (nothing is heard, nothing moves on) or lets it go on
+  // where it stopped; a host does this while its window is hidden. No-op without a device.
+  void pauseDevice(bool paused);
+  bool devicePaused() const;
 
   // Background music. playMusic starts `file` from its beginning, replacing the track
   // playing now; loop plays it until stopped. False when the file is missing or does not decode.

@@ -4,6 +4,7 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -66,9 +67,9 @@ void DesktopHost::update(double now) {
   }
 }
 
-void DesktopHost::drawBanner(SDL_Renderer* r, int w, int h) const {
+void DesktopHost::drawBanner(SDL_Renderer* r, int w, int h, float scale) const {
   if (!bannerShown_ || !r) return;
-  const int bh = std::min(bannerHeight(), h);
+  const int bh = std::min(static_cast<int>(std::lround(static_cast<float>(bannerHeight()) * scale)), h);
   if (bh <= 0 || w <= 0) return;
   SDL_BlendMode mode;
   SDL_GetRenderDrawBlendMode(r, &mode);

@@ -25,8 +25,9 @@ class DesktopHost {
   bool bannerShown() const { return bannerShown_; }
   int bannerHeight() const { return settings_.bannerHeight.value_or(0); }
   // Draws the banner strip over the top `bannerHeight()` device pixels of a
-  // w x h pixel frame while the banner is shown (window runs only; frame thread).
-  void drawBanner(SDL_Renderer* renderer, int w, int h) const;
+  // w x h pixel frame showing `scale` pixels per device pixel, while the banner is
+  // shown (window runs only; frame thread).
+  void drawBanner(SDL_Renderer* renderer, int w, int h, float scale = 1.0f) const;
   // The file names saved into the gallery so far.
   const std::vector<std::string>& saved() const { return saved_; }
 

@@ -91,12 +91,14 @@ void GameSession::background() {
   if (backgrounded_ || !started_) return;
   backgrounded_ = true;
   petal::Application::instance()->enteredBackground();
+  petal::Audio::get().pauseDevice(true);  // the game leaves its sounds alone; the host silences them
 }
 
 void GameSession::foreground() {
   if (!backgrounded_ || !started_) return;
   backgrounded_ = false;
   petal::Application::instance()->enteringForeground();
+  petal::Audio::get().pauseDevice(false);
 }
 
 void GameSession::stop() {

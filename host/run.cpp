@@ -24,47 +24,11 @@
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/script.h"
+#include "host/window.h"
 
 namespace host {
 
 namespace {
-
-// The window and what draws into it.
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<petal::WindowCanvas> canvas;
-  ~Window() {
-    canvas.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-  }
-  bool open(int w, int h, bool softwareRender) {
-    window = SDL_CreateWindow("Velvet Rose Atelier", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) return false;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) return false;
-    canvas = std::make_unique<petal::WindowCanvas>(renderer, softwareRender);
-    return true;
-  }
-  // The game's frame, then what the host puts over it (the banner strip).
-  void draw(const DesktopHost* host) {
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    canvas->draw(pw, ph, [](petal::Canvas& c) { petal::Director::get().draw(c); });
-    if (host) host->drawBanner(renderer, pw, ph);
-  }
-  void present() { canvas->present(); }
-  // Mouse position in window points -> design units.
-  petal::Vec2 toDesign(int x, int y) const {
-    int w = 1, h = 1;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(x) * petal::kDesignWidth / static_cast<float>(w),
-            petal::kDesignHeight - static_cast<float>(y) * petal::kDesignHeight / static_cast<float>(h)};
-  }
-};
 
 // Window runs in real time: one frame per frame interval of wall-clock time.
 class Pacer {
@@ -96,14 +60,21 @@ class Pacer {
 
 // What a window event means to the game, if anything: the left button is one finger,
 // Escape (and a keyboard's back key) and Backspace are the back key.
-std::optional<PlayerInput> playerInput(const SDL_Event& e, const Window& window) {
+// A press on the bars beside the device screen is no touch; a finger that is down
+// and leaves it stays on its edge.
+std::optional<PlayerInput> playerInput(const SDL_Event& e, const GameWindow& window) {
   using Kind = PlayerInput::Kind;
+  auto touch = [&](Kind kind, int x, int y) -> std::optional<PlayerInput> {
+    auto at = window.toDesign(x, y, kind != Kind::Down);
+    if (!at) return std::nullopt;
+    return PlayerInput{kind, *at};
+  };
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
-    return PlayerInput{Kind::Down, window.toDesign(e.button.x, e.button.y)};
+    return touch(Kind::Down, e.button.x, e.button.y);
   if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK))
-    return PlayerInput{Kind::Move, window.toDesign(e.motion.x, e.motion.y)};
+    return touch(Kind::Move, e.motion.x, e.motion.y);
   if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
-    return PlayerInput{Kind::Up, window.toDesign(e.button.x, e.button.y)};
+    return touch(Kind::Up, e.button.x, e.button.y);
   if (e.type == SDL_KEYUP && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
     return PlayerInput{Kind::Key, {}, petal::Key::Back};
   if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_BACKSPACE)
@@ -180,21 +151,25 @@ int run(const Options& o) {
   petal::setBrowserAllowed(!headless);
 
   auto& director = petal::Director::get();
-  std::unique_ptr<Window> window;
+  std::unique_ptr<GameWindow> window;
   if (!headless) {
-    window = std::make_unique<Window>();
-    if (!window->open(o.windowW, o.windowH, o.softwareRender)) {
+    window = std::make_unique<GameWindow>();
+    GameWindow::Settings ws;
+    ws.deviceW = o.windowW;
+    ws.deviceH = o.windowH;
+    ws.sizeGiven = o.windowGiven;
+    ws.softwareRender = o.softwareRender;
+    ws.placeFile = petal::Files::writablePath() + "window-place.txt";
+    ws.iconFile = petal::Files::assetRoot() + "/icons/velvet-rose-64.png";
+    if (!window->open(ws)) {
       std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
       window.reset();
       SDL_Quit();
       return 1;
     }
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(window->renderer, &pw, &ph);
-    director.setWindowPixels({static_cast<float>(pw), static_cast<float>(ph)});
-  } else {
-    director.setWindowPixels({static_cast<float>(o.windowW), static_cast<float>(o.windowH)});
   }
+  // The device screen the game sees; a window shows it whatever the window's own size.
+  director.setWindowPixels({static_cast<float>(o.windowW), static_cast<float>(o.windowH)});
 
   GameSession session(o, headless);
   if (!session.start()) {
@@ -257,6 +232,7 @@ int run(const Options& o) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
+        if (window->handle(e)) continue;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) session.background();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) session.foreground();
         // A page that goes out of sight (another tab, the phone's home screen) is a backgrounded app.
@@ -311,6 +287,7 @@ int run(const Options& o) {
     }
   }
   recorder.finish(director.frameCount());
+  if (window) window->rememberPlace();
   if (status == 0 && director.ended()) status = director.exitStatus();
   petal::Trace::event("exit", {{"status", status}});
   session.stop();

@@ -3,6 +3,8 @@
 # design area stretched over it, the test scene's pink backdrop reaching all four
 # window edges with no bars. The backdrop's picture is given as plain white so its
 # tint is what shows; the scene's other pictures are missing on purpose (only traced).
+# Made landscape by the player, a window keeps the design area's shape between black
+# bars, and a window opened without --window comes back at the size it was left at.
 # The X screen is read straight from Xlib, so no screenshot tool is needed.
 # Usage: window_fit.sh <velvet-rose> <source-dir>
 set -u
@@ -31,7 +33,8 @@ cat >"$tmp/check.py" <<'EOF'
 import ctypes, ctypes.util, sys
 
 PINK = (250, 214, 226)
-WANT = (1080, 1920)
+WANT = (int(sys.argv[1]), int(sys.argv[2]))
+BARS = len(sys.argv) > 3  # black bars left and right of the design area
 
 class XImage(ctypes.Structure):  # the leading fields, enough to read the pixels
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
@@ -90,21 +93,35 @@ outside = [p for p in ((x0 - 1, H // 2), (x1 + 1, H // 2), ((x0 + x1) // 2, y0 -
            if 0 <= p[0] < W and 0 <= p[1] < H and pink(*p)]
 if outside:
     sys.exit("pink outside the window at %s" % (outside,))
-print("window %dx%d at (%d,%d) filled by the design area" % (size + (x0, y0)))
+if BARS:
+    for p in ((x0 - 1, H // 2), (x1 + 1, H // 2)):
+        if rgb(*p) != (0, 0, 0):
+            sys.exit("no black bar at %s: %s" % (p, rgb(*p)))
+print("design area %dx%d at (%d,%d)%s" % (size + (x0, y0) + (" between black bars" if BARS else "",)))
 EOF
 
 # Inside the X session: start the game, grab the screen while it runs, until the check passes.
 cat >"$tmp/session.sh" <<'EOF'
-bin="$1"; tmp="$2"
+bin="$1"; tmp="$2"; size="$3"; want="$4"; resize="${5:-}"
 # Under a sanitizer build the X, GL and D-Bus client libraries leak a few blocks of their
 # own at exit; our code's leaks are checked by the headless runs.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$bin" --window 1080x1920 --start EngineTestScene --max-time 2 \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$bin" --window "$size" --start EngineTestScene --max-time 3 \
   --assets "$tmp/assets" --data "$tmp/data" --trace "$tmp/trace.jsonl" 2>"$tmp/game.err" &
 game=$!
+if [ -n "$resize" ]; then
+  # The player makes the window landscape.
+  for _ in $(seq 50); do
+    id="$(xdotool search --onlyvisible --name "Velvet Rose Atelier" 2>/dev/null | tail -n 1)"
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  xdotool windowsize "$id" ${resize/x/ }
+fi
 ok=1
 while kill -0 "$game" 2>/dev/null; do
   sleep 0.25
-  if python3 "$tmp/check.py" >"$tmp/check.out" 2>&1; then ok=0; break; fi
+  if python3 "$tmp/check.py" $want >"$tmp/check.out" 2>&1; then ok=0; break; fi
 done
 wait "$game"
 rc=$?
@@ -113,9 +130,30 @@ cat "$tmp/check.out"
 exit "$ok"
 EOF
 
-if ! xvfb-run -a -s "-screen 0 1200x2000x24" bash "$tmp/session.sh" "$bin" "$tmp"; then
+if ! xvfb-run -a -s "-screen 0 1200x2000x24" bash "$tmp/session.sh" "$bin" "$tmp" 1080x1920 "1080 1920"; then
   echo "FAIL: the window does not show the design area stretched over it" >&2
   exit 1
 fi
 grep -q '"ev":"scene","name":"EngineTestScene"' "$tmp/trace.jsonl" || { echo "FAIL: no scene trace" >&2; exit 1; }
-echo "window fit: ok"
+
+# Made landscape (900 x 500), the window keeps the design area's shape: 333 x 500 between bars.
+rm -rf "$tmp/data"
+if ! xvfb-run -a -s "-screen 0 1200x2000x24" bash "$tmp/session.sh" "$bin" "$tmp" 640x960 "333 500 bars" 900x500; then
+  echo "FAIL: a landscape window does not letterbox the design area" >&2
+  exit 1
+fi
+# and remembers that size: the next window without --window opens at it.
+grep -q " 900 500$" "$tmp/data/window-place.txt" || { echo "FAIL: size not remembered: $(cat "$tmp/data/window-place.txt")" >&2; exit 1; }
+cat >"$tmp/reopen.sh" <<'EOF'
+bin="$1"; tmp="$2"
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$bin" --start EngineTestScene --max-time 3 --assets "$tmp/assets" \
+  --data "$tmp/data" 2>"$tmp/game.err" &
+game=$!
+sleep 1.5
+id="$(xdotool search --onlyvisible --name "Velvet Rose Atelier" | tail -n 1)"
+xdotool getwindowgeometry "$id"
+wait "$game"
+EOF
+geometry="$(xvfb-run -a -s "-screen 0 1200x2000x24" bash "$tmp/reopen.sh" "$bin" "$tmp")"
+echo "$geometry" | grep -q "Geometry: 900x500" || { echo "FAIL: reopened as $geometry" >&2; exit 1; }
+echo "window fit and letterbox: ok"
