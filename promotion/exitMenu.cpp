@@ -174,11 +174,14 @@ void exitMenu::onHttpRequestCompleted(int status, const std::string&) {
 }
 
 void exitMenu::showPromotionLayout() {
+  // Checked again: the picture may have gone while the popup was showing.
+  const std::string path = keys::get(keys::exitImagePath);
+  if (!promotionPictureReady(true, path)) return;
   layout_.remove();
   layout_ = ExitLayout::load(ExitLayout::kPromotionFile, this);
   isLoadingLayout = false;
   slots = parseExitFeed(keys::get(keys::rulesExitMetaResponce, ""));
-  layout_.showPicture(keys::get(keys::exitImagePath));
+  layout_.showPicture(path);
   layout_.showPick(tilePick);
 }
 

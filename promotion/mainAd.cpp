@@ -261,10 +261,13 @@ void mainAd::onHttpRequestCompleted2(int status, const std::string&) {
 }
 
 void mainAd::showPromotionExitLayout() {
+  // Checked again: the picture may have gone while the popup was showing.
+  const std::string path = keys::get(keys::exitImagePath);
+  if (!promotionPictureReady(true, path)) return;
   exit_.remove();
   exit_ = ExitLayout::load(ExitLayout::kPromotionFile, this);
   slots = parseExitFeed(keys::get(keys::rulesExitMetaResponce, ""));
-  exit_.showPicture(keys::get(keys::exitImagePath));
+  exit_.showPicture(path);
   exit_.showPick(tilePick);
 }
 
