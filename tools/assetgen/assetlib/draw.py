@@ -5,6 +5,8 @@ Coordinates are cairo's: pixels from the top left of the picture, y down.
 """
 
 import math
+import os
+import xml.etree.ElementTree as ET
 
 import cairo
 
@@ -23,28 +25,29 @@ def alpha(c, a):
     return (c[0], c[1], c[2], a)
 
 
+PALETTE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))),
+                       "art", "palette.svg")
+
+
+def _swatch_colour(fill, opacity):
+    """A swatch's fill: "#rrggbb" or "rgb(r%,g%,b%)", with its fill-opacity."""
+    if fill.startswith("rgb("):
+        r, g, b = (float(v.strip().rstrip("%")) / 100.0 for v in fill[4:-1].split(","))
+        return (r, g, b, opacity)
+    return rgb(fill, opacity)
+
+
+def _palette(path=PALETTE):
+    swatches = {}
+    for el in ET.parse(path).getroot().iter("{http://www.w3.org/2000/svg}rect"):
+        swatches[el.get("id")] = _swatch_colour(el.get("fill"), float(el.get("fill-opacity", "1")))
+    return swatches
+
+
 class P:
-    """The palette. Each hue has a light, base and dark tone."""
-    ROSE_LIGHT = rgb("#fbc3cf")
-    ROSE = rgb("#ee7f98")
-    ROSE_DARK = rgb("#b9466a")
-    CREAM = rgb("#fff8ea")
-    CREAM_DARK = rgb("#f1dfc0")
-    GOLD_LIGHT = rgb("#ffe7a3")
-    GOLD = rgb("#f6c24f")
-    GOLD_DARK = rgb("#b9801f")
-    LILAC_LIGHT = rgb("#e4d8f6")
-    LILAC = rgb("#b9a2e3")
-    LILAC_DARK = rgb("#7a5fb0")
-    MINT = rgb("#9fdcc4")
-    MINT_DARK = rgb("#4f9d86")
-    PLUM = rgb("#5b2d47")          # outlines
-    SKIN = rgb("#ffdcc4")
-    SKIN_SHADE = rgb("#f3b99c")
-    SKIN_LINE = rgb("#a5604e")
-    WHITE = (1.0, 1.0, 1.0, 1.0)
-    BLACK = (0.0, 0.0, 0.0, 1.0)
-    SHADOW = (0.32, 0.12, 0.24, 0.28)
+    """The palette, read from art/palette.svg: each hue has a light, base and dark
+    tone; PLUM is the outline colour."""
+    locals().update(_palette())
 
 
 # ------------------------------------------------------------------ surfaces

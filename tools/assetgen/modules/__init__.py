@@ -26,6 +26,6 @@ MODULES = [
     "make_up",            # level 6: dressing room, the bride close up, picker, swatches, applied make-up, voices
     "spa",                # level 5: spa room, bride in a robe, scrub/shower/towel/wax/strips/trimmer, groom, diary
     "selection",          # level map: town, level signs, boat/car/trees/pigeons/clouds/fish, sparkle, voices, shutter
-    "icons",              # the desktop icon at every size of the icon theme
+    "art",                # pictures from the SVG sources in art/ (art/manifest.tsv): the desktop icon
     "voices",             # every spoken line, from voices/lines.tsv
 ]
