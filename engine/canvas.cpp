@@ -185,14 +185,21 @@ Canvas::Canvas(SDL_Renderer* renderer, int w, int h) : renderer_(renderer) {
 }
 
 std::unique_ptr<Canvas> Canvas::offscreen(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  return overSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+std::unique_ptr<Canvas> Canvas::overPixels(void* pixels, int pitch, int w, int h) {
+  return overSurface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+}
+
+std::unique_ptr<Canvas> Canvas::overSurface(SDL_Surface* s) {
   if (!s) return nullptr;
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
   if (!r) {
     SDL_FreeSurface(s);
     return nullptr;
   }
-  auto c = std::make_unique<Canvas>(r, w, h);
+  auto c = std::make_unique<Canvas>(r, s->w, s->h);
   c->surface_ = s;
   c->ownsRenderer_ = true;
   return c;

@@ -29,6 +29,9 @@ class Canvas {
   Canvas(SDL_Renderer* renderer, int w, int h);
   // A software canvas that draws into a surface of its own.
   static std::unique_ptr<Canvas> offscreen(int w, int h);
+  // The same over ARGB8888 pixels it does not own (a locked streaming texture); they must
+  // outlive the canvas.
+  static std::unique_ptr<Canvas> overPixels(void* pixels, int pitch, int w, int h);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -55,6 +58,7 @@ class Canvas {
   DrawStats& stats() { return stats_; }
 
  private:
+  static std::unique_ptr<Canvas> overSurface(SDL_Surface* s);  // takes the surface
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // only for offscreen canvases
   bool ownsRenderer_ = false;

@@ -61,19 +61,25 @@ void WindowCanvas::draw(int w, int h, const std::function<void(Canvas&)>& draw) 
     draw(*canvas_);
     return;
   }
-  if (!canvas_ || canvas_->width() != w || canvas_->height() != h) canvas_ = Canvas::offscreen(w, h);
   if (!frame_ || frameW_ != w || frameH_ != h) {
+    canvas_.reset();  // it draws into the old texture's pixels
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     frameW_ = w;
     frameH_ = h;
   }
-  if (!canvas_ || !frame_) return;
-  draw(*canvas_);
-  SDL_RenderFlush(canvas_->renderer());  // fills still queued land in the pixels
-  const SDL_Surface* px = canvas_->pixels();
-  SDL_UpdateTexture(frame_, nullptr, px->pixels, px->pitch);
-  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!frame_ || SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
+  // The canvas draws straight into the texture; a renderer may hand out other memory per lock.
+  if (!canvas_ || canvas_->pixels()->pixels != pixels || canvas_->pixels()->pitch != pitch)
+    canvas_ = Canvas::overPixels(pixels, pitch, w, h);
+  if (canvas_) {
+    draw(*canvas_);
+    SDL_RenderFlush(canvas_->renderer());  // fills still queued land in the pixels
+  }
+  SDL_UnlockTexture(frame_);
   SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 

@@ -32,7 +32,7 @@ void renderTree(Canvas& canvas, Node* root);
 // How a window's frames are drawn.
 enum class WindowPath {
   Renderer,  // every quad through the window's renderer (accelerated renderers)
-  Software,  // our canvas draws the frame offscreen; the window gets it as one streaming-texture copy
+  Software,  // our canvas draws the frame into a streaming texture; the window gets it as one copy
 };
 
 // Draws frames into a window's renderer (not owned) by one of the two paths. Without an
@@ -55,7 +55,7 @@ class WindowCanvas {
  private:
   SDL_Renderer* renderer_;
   WindowPath path_;
-  std::unique_ptr<Canvas> canvas_;  // over the renderer, or offscreen for the software path
+  std::unique_ptr<Canvas> canvas_;  // over the renderer, or over the streaming texture's pixels
   SDL_Texture* frame_ = nullptr;    // the software path's streaming texture
   int frameW_ = 0, frameH_ = 0;
 };
