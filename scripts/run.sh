@@ -6,8 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # Only the game itself: tests and benchmarks are built by scripts/test.sh.
 BUILD_TARGETS=velvet-rose "$root/scripts/setup.sh" "$root/build"
+# The window picks its own first size (fitting the display) and keeps the last one.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$root/build/velvet-rose" --window 540x810 "$@"
+  exec "$root/build/velvet-rose" "$@"
 fi
 out="$root/out/demo"
 mkdir -p "$out"
