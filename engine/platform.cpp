@@ -13,13 +13,20 @@ namespace petal {
 
 namespace {
 bool gBrowser = false;
+std::function<void(const std::string&)> gUnopened;
 }
 
 void setBrowserAllowed(bool on) { gBrowser = on; }
 
+void setUnopenedUrlHandler(std::function<void(const std::string&)> handler) { gUnopened = std::move(handler); }
+
 void openUrl(const std::string& url) {
   Trace::event("url", {{"url", url}});
-  if (!gBrowser || !isWebUrl(url)) return;
+  if (!gBrowser) return;
+  if (!isWebUrl(url)) {
+    if (gUnopened) gUnopened(url);
+    return;
+  }
   // SDL starts the desktop's opener without a shell (the address is one argument)
   // and waits for its own child, so no zombie is left behind.
   if (SDL_OpenURL(url.c_str()) != 0) logLine(std::string("cannot open the address: ") + SDL_GetError());

@@ -2,6 +2,7 @@
 // file to the user, making writes last, and time for the platform's own work.
 // Natively most of these are small; in the browser they go to the page.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace petal {
 void openUrl(const std::string& url);
 // Whether openUrl may start the desktop's browser (window mode only).
 void setBrowserAllowed(bool on);
+// Where the browser is allowed, called (on the caller's thread) with each address
+// openUrl cannot open there (store pages), so the host can tell the player. Empty: none.
+void setUnopenedUrlHandler(std::function<void(const std::string&)> handler);
 
 // Offers the file at `path` to the user as a download named `name`, where the
 // platform has downloads (the browser). False where it has none, or the file is unreadable.

@@ -24,7 +24,22 @@ void DesktopHost::receive(const std::string& text) {
   inbox_.push_back(text);
 }
 
+void DesktopHost::notify(const std::string& text, bool flash) {
+  if (!settings_.notices) return;
+  notice_.show(text, now_, flash);
+  petal::Trace::event("notice", {{"text", text}});
+}
+
+void DesktopHost::urlNotOpened(const std::string& url) {
+  notify("Store pages open on a phone: " + url);
+}
+
+void DesktopHost::drawNotice(SDL_Renderer* r, int w, int h, float scale) const {
+  notice_.draw(r, w, h, scale, now_);
+}
+
 void DesktopHost::update(double now) {
+  now_ = now;
   std::vector<std::string> inbox;
   {
     std::lock_guard<std::mutex> g(lock_);
@@ -128,7 +143,12 @@ void DesktopHost::handle(const std::string& name, double now) {
       if (fs::exists(to, ec)) continue;
       // Whole or not at all, as every file the game writes.
       std::string photo;
-      if (petal::Files::readAll(from, photo) && petal::writeFileWhole(to.string(), photo)) saved_.push_back(to.string());
+      if (petal::Files::readAll(from, photo) && petal::writeFileWhole(to.string(), photo)) {
+        saved_.push_back(to.string());
+        notify("Photo saved: " + to.filename().string(), true);
+      } else {
+        notify("The photo could not be saved");
+      }
       break;
     }
   }

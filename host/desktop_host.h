@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/notice.h"
+
 struct SDL_Renderer;
 
 namespace host {
@@ -16,6 +18,7 @@ class DesktopHost {
     std::optional<int> bannerHeight;          // device pixels; empty: never answers
     std::optional<double> interstitialClose;  // seconds after "loadAdMobInterstitial"
     std::string gallery;                      // folder for saved photos
+    bool notices = false;                     // a window shows the player what happened (traced as "notice")
   };
   explicit DesktopHost(Settings s);
   // A message from the game (any thread).
@@ -28,6 +31,13 @@ class DesktopHost {
   // w x h pixel frame showing `scale` pixels per device pixel, while the banner is
   // shown (window runs only; frame thread).
   void drawBanner(SDL_Renderer* renderer, int w, int h, float scale = 1.0f) const;
+  // A short message and, with `flash`, a flash of the frame (window runs; frame thread).
+  void notify(const std::string& text, bool flash = false);
+  // An address the desktop cannot open (a store page): the player is told so.
+  void urlNotOpened(const std::string& url);
+  const Notice& notice() const { return notice_; }
+  // Draws the current notice over a w x h pixel frame, `scale` pixels per device pixel.
+  void drawNotice(SDL_Renderer* renderer, int w, int h, float scale) const;
   // The file names saved into the gallery so far.
   const std::vector<std::string>& saved() const { return saved_; }
 
@@ -43,6 +53,8 @@ class DesktopHost {
   };
   std::vector<Due> due_;
   bool bannerShown_ = false;
+  double now_ = 0;  // game time of the last update
+  Notice notice_;
   std::vector<std::string> saved_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/store.h"
 #include "engine/texture.h"
 #include "host/desktop_host.h"
+#include "host/paths.h"
 
 namespace host {
 
@@ -33,8 +34,13 @@ bool GameSession::start() {
     petal::Downloader::pollAll();
   });
 
+  // A player's photos go to their pictures folder; test and scripted headless runs
+  // keep theirs unless --gallery asks.
+  std::string gallery = options_.gallery;
+  if (gallery.empty() && !headless_) gallery = userPhotoDir();
   host_ = std::make_unique<DesktopHost>(
-      DesktopHost::Settings{options_.hostBanner, options_.hostInterstitialClose, options_.gallery});
+      DesktopHost::Settings{options_.hostBanner, options_.hostInterstitialClose, gallery, !headless_});
+  petal::setUnopenedUrlHandler([h = host_.get()](const std::string& url) { h->urlNotOpened(url); });
   petal::Bridge::setHostReceiver([h = host_.get()](const std::string& text) { h->receive(text); });
 
   registerEngineTestScene();
@@ -108,6 +114,7 @@ void GameSession::stop() {
   petal::HttpClient::destroyShared();
   petal::Downloader::destroyShared();
   petal::Bridge::setHostReceiver(nullptr);
+  petal::setUnopenedUrlHandler(nullptr);
   petal::Bridge::setGameReceiver(nullptr);
   petal::CallbackRegistry::get().clear();
   petal::TextureCache::get().clear();

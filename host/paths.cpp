@@ -63,10 +63,14 @@ std::string userDataDir() {
 }
 
 std::string userPhotoDir() {
+#ifdef __EMSCRIPTEN__
+  return {};  // the page offers the photo as a download instead
+#else
   std::string pictures = env("XDG_PICTURES_DIR");
   if (pictures.empty()) pictures = picturesFromUserDirs();
   if (pictures.empty()) pictures = home() + "/Pictures";
   return pictures + "/Velvet Rose Atelier";
+#endif
 }
 
 }  // namespace host

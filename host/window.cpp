@@ -127,7 +127,11 @@ void GameWindow::draw(const DesktopHost* host) {
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &r);
   canvas_->draw(r.w, r.h, [](petal::Canvas& c) { petal::Director::get().draw(c); });
-  if (host) host->drawBanner(renderer_, r.w, r.h, static_cast<float>(r.h) / static_cast<float>(settings_.deviceH));
+  if (host) {
+    const float scale = static_cast<float>(r.h) / static_cast<float>(settings_.deviceH);
+    host->drawBanner(renderer_, r.w, r.h, scale);
+    host->drawNotice(renderer_, r.w, r.h, scale);
+  }
   SDL_RenderSetViewport(renderer_, nullptr);
 }
 

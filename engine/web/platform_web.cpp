@@ -10,6 +10,7 @@ namespace petal {
 namespace {
 
 bool gBrowser = false;
+std::function<void(const std::string&)> gUnopened;
 
 EM_JS(int, vr_in_page, (), { return Module["vrPage"] ? 1 : 0; });
 
@@ -39,10 +40,15 @@ EM_ASYNC_JS(int, vr_fetch_assets, (const char* path), {
 
 void setBrowserAllowed(bool on) { gBrowser = on; }
 
+void setUnopenedUrlHandler(std::function<void(const std::string&)> handler) { gUnopened = std::move(handler); }
+
 void openUrl(const std::string& url) {
   Trace::event("url", {{"url", url}});
   if (!gBrowser) return;
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return;
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    if (gUnopened) gUnopened(url);
+    return;
+  }
   vr_open_url(url.c_str());
 }
 

@@ -40,15 +40,15 @@ xdotool windowfocus --sync "$id" 2>/dev/null || true
 sleep 2
 xdotool key Escape                    # the policy panel goes
 sleep 1.5
+at 40 55; xdotool mousedown 1         # a drag over the title, a move at a time
+for x in 50 60 70 80 90 100; do at "$x" 60; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.5
 at 120 280; xdotool click 1           # play (design 240, 400)
 scene GamePlaySceneSelection
 sleep 3
 at 108 400; xdotool click 1           # the first level's sign (design 215, 160)
 scene GamePlaySceneWeddingProposal
-sleep 1
-at 160 240; xdotool mousedown 1       # a drag across the level, a move at a time
-for x in 170 180 190 200 210; do at "$x" 250; sleep 0.05; done
-xdotool mouseup 1
 wait "$game"
 rc=$?
 [ "$rc" -eq 0 ] || { echo "game exited $rc: $(cat "$tmp/game.err")"; exit 1; }
