@@ -3,51 +3,96 @@ art/manifest.tsv says.
 
 Each manifest row: the output picture, its source (an SVG file in art/, or
 "file#id" for one element of it, the picture then framed on that element), the
-width and the height in pixels.
+width and the height in pixels, and optionally a tint: a name from art/tints.tsv,
+whose CSS replaces the drawing's own <style> (so one drawing gives every colour
+of a set of variations).
 """
 
 import os
+import re
 import subprocess
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 ART = os.path.join(ROOT, "art")
 MANIFEST = os.path.join(ART, "manifest.tsv")
+TINTS = os.path.join(ART, "tints.tsv")
+STYLE = re.compile(r"<style>.*?</style>", re.S)
 
 
 class Row:
-    def __init__(self, output, source, element, width, height):
+    def __init__(self, output, source, element, width, height, tint):
         self.output, self.source, self.element, self.width, self.height = output, source, element, width, height
+        self.tint = tint    # CSS, or None for the drawing's own colours
 
 
-def read(path=MANIFEST):
-    """The manifest's rows; a malformed row, or one naming a source that is not
-    there, is an error naming its line."""
-    rows = []
+def _table(path):
+    """(line number, cells) of a tab-separated table, skipping blank and # lines."""
     with open(path, encoding="utf-8") as f:
         for n, raw in enumerate(f, 1):
             raw = raw.rstrip("\n")
-            if not raw or raw.startswith("#"):
-                continue
-            cells = raw.split("\t")
-            if len(cells) != 4 or not cells[2].isdigit() or not cells[3].isdigit():
-                raise ValueError(f"{path}:{n}: expected output, source[#element], width, height")
-            source, _, element = cells[1].partition("#")
-            # sources are plain names of files in art/, never paths out of it
-            if os.path.basename(source) != source or not source.endswith(".svg") or \
-                    not os.path.isfile(os.path.join(ART, source)):
-                raise ValueError(f"{path}:{n}: no source {source} in art/")
-            rows.append(Row(cells[0], source, element or None, int(cells[2]), int(cells[3])))
+            if raw and not raw.startswith("#"):
+                yield n, raw.split("\t")
+
+
+def read_tints(path=TINTS):
+    tints = {}
+    for n, cells in _table(path):
+        if len(cells) != 2 or cells[0] in tints or "<" in cells[1]:
+            raise ValueError(f"{path}:{n}: expected a new tint name and its CSS")
+        tints[cells[0]] = cells[1]
+    return tints
+
+
+def tint_fill(name, cls):
+    """The fill colour a tint gives the class `cls`, for drawing code that paints
+    in the same colours as a tinted drawing."""
+    m = re.search(r"\." + re.escape(cls) + r"\s*\{\s*fill:\s*(#[0-9a-fA-F]{6})\s*;", read_tints()[name])
+    if not m:
+        raise ValueError(f"{TINTS}: tint {name} gives .{cls} no fill")
+    return m.group(1)
+
+
+def read(path=MANIFEST):
+    """The manifest's rows; a malformed row, or one naming a source or tint that is
+    not there, is an error naming its line."""
+    tints = read_tints()
+    rows = []
+    for n, cells in _table(path):
+        if len(cells) not in (4, 5) or not cells[2].isdigit() or not cells[3].isdigit():
+            raise ValueError(f"{path}:{n}: expected output, source[#element], width, height[, tint]")
+        source, _, element = cells[1].partition("#")
+        # sources are plain names of files in art/, never paths out of it
+        if os.path.basename(source) != source or not source.endswith(".svg") or \
+                not os.path.isfile(os.path.join(ART, source)):
+            raise ValueError(f"{path}:{n}: no source {source} in art/")
+        tint = None
+        if len(cells) == 5:
+            if cells[4] not in tints:
+                raise ValueError(f"{path}:{n}: no tint {cells[4]} in {TINTS}")
+            tint = tints[cells[4]]
+        rows.append(Row(cells[0], source, element or None, int(cells[2]), int(cells[3]), tint))
     return rows
 
 
 def rasterise(row, out_path):
-    cmd = ["rsvg-convert", "--width", str(row.width), "--height", str(row.height)]
-    if row.element:
-        cmd += ["--export-id", row.element]
-    cmd += ["--output", out_path, os.path.join(ART, row.source)]
-    p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    if p.returncode != 0 or not os.path.isfile(out_path):
-        raise RuntimeError(" ".join(cmd) + "\n" + p.stderr.decode("utf-8", "replace"))
+    with tempfile.TemporaryDirectory(prefix="assetgen-svg-") as scratch:
+        source = os.path.join(ART, row.source)
+        if row.tint is not None:
+            with open(source, encoding="utf-8") as f:
+                text = f.read()
+            if not STYLE.search(text):
+                raise ValueError(f"{row.source}: a tinted drawing needs a <style> for the tint to replace")
+            source = os.path.join(scratch, row.source)
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(STYLE.sub(lambda _: f"<style>{row.tint}</style>", text, count=1))
+        cmd = ["rsvg-convert", "--width", str(row.width), "--height", str(row.height)]
+        if row.element:
+            cmd += ["--export-id", row.element]
+        cmd += ["--output", out_path, source]
+        p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if p.returncode != 0 or not os.path.isfile(out_path):
+            raise RuntimeError(" ".join(cmd) + "\n" + p.stderr.decode("utf-8", "replace"))
 
 
 def build(out):

@@ -30,9 +30,9 @@ import math
 import cairo
 
 from assetlib import layout as L
-from assetlib import people, sound
+from assetlib import people, sound, svgart
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear, mix,
-                           outlined, radial, rgb, rounded_rect, set_color, shadow, star, stroked)
+                           outlined, rgb, rounded_rect, set_color, shadow, star, stroked)
 from assetlib.sound import Score
 from modules import restaurant_cleaning as rc
 
@@ -110,7 +110,9 @@ LACE = rgb("#efe3d3")
 GRAPHITE = rgb("#55505e")
 STEEL = rgb("#c9d3de")
 STEEL_DARK = rgb("#7d8a99")
-PAINTS = (rgb("#f6a9c2"), rgb("#c3aef0"), rgb("#94dcc3"), rgb("#9fc8f2"), rgb("#f2cf86"))
+# the five paints, in the pots' order; their colours are the pots' tints in art/tints.tsv
+PAINT_TINTS = ("pink", "lavender", "mint", "blue", "honey")
+PAINTS = tuple(rgb(svgart.tint_fill(name, "paint")) for name in PAINT_TINTS)
 
 
 def _paste(ctx, surf, cx, cy, s=1.0):
@@ -505,22 +507,6 @@ def decoration(i):
             c.close_path()
         outlined(ctx, end, P.GOLD, outline=P.GOLD_DARK, width=1.4)
     outlined(ctx, lambda c: ellipse(c, 34, 22, 10, 12), P.GOLD_LIGHT, outline=P.GOLD_DARK, width=1.5)
-    return surf
-
-
-def pot(c):
-    """A paint pot of colour c, a little paint running over the rim."""
-    col = PAINTS[c]
-    surf, ctx = canvas(80, 80)
-    shadow(ctx, lambda cc: ellipse(cc, 40, 72, 30, 6), dy=0, color=alpha(P.PLUM, 0.2))
-    outlined(ctx, lambda cc: (cc.move_to(12, 26), cc.line_to(68, 26), cc.line_to(62, 72), cc.line_to(18, 72),
-                              cc.close_path()),
-             linear(10, 0, 70, 0, [(0.0, STEEL_DARK), (0.4, P.WHITE), (1.0, STEEL)]), outline=STEEL_DARK, width=1.6)
-    outlined(ctx, lambda cc: ellipse(cc, 40, 26, 28, 9), mix(col, P.WHITE, 0.15), outline=mix(col, P.PLUM, 0.4),
-             width=1.6)
-    fill(ctx, lambda cc: (cc.move_to(22, 28), cc.curve_to(22, 46, 32, 46, 32, 30)), col)
-    fill(ctx, lambda cc: rounded_rect(cc, 18, 40, 44, 16, 4), col)
-    gloss(ctx, 32, 22, 10, 3, 0.7)
     return surf
 
 
@@ -1159,8 +1145,6 @@ def build(out):
             pictures[f"sketch{s}/{k}.png"] = sketch(s, k)
     for i in range(6):
         pictures[f"decoration{i}.png"] = decoration(i)
-    for c in range(5):
-        pictures[f"pot{c}.png"] = pot(c)
     for name, surf in pictures.items():
         out.write_surface(sc + name, surf)
     for c in range(5):
