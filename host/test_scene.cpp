@@ -1,10 +1,14 @@
 // A small scene of the host's own for checking the engine and the runner
 // without the game: a picture to tap, a spinning one, and a marker that
-// follows the finger. Started with --start EngineTestScene.
+// follows the finger. Started with --start EngineTestScene. It counts its visits in
+// the settings store ("test scene: visit N"), so a restart shows what the store kept.
+#include <string>
+
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 #include "engine/trace.h"
 
 namespace host {
@@ -21,6 +25,10 @@ class EngineTestScene : public petal::Layer {
 
   void onEnter() override {
     petal::Layer::onEnter();
+    auto& store = petal::Store::shared();
+    const int visits = store.getInt("engineTestVisits", 0) + 1;
+    store.setInt("engineTestVisits", visits);
+    petal::logLine("test scene: visit " + std::to_string(visits));
     petal::TouchHandlers h;
     h.began = [this](const petal::Touch& t) {
       marker_->setPosition(toLocal(t.location));

@@ -3,8 +3,8 @@
 # then builds and runs the whole test suite twice: a normal build, then a build
 # with AddressSanitizer and UndefinedBehaviorSanitizer; then checks that a user's
 # builds (Release with GCC, the default build with clang) compile and smoke-runs every
-# fuzz target. Our own warnings are errors here. JOBS: parallel jobs (default: the
-# core count).
+# fuzz target; then the browser build's tests (scripts/web.sh). Our own warnings are
+# errors here. JOBS: parallel jobs (default: the core count).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
@@ -27,3 +27,6 @@ cmake --build "$root/build-tsan" -j"$jobs" --target host_messages_stress_test st
 CC=clang CXX=clang++ "$root/scripts/setup.sh" "$root/build-clang" -DVR_WERROR=ON
 # Each fuzz target briefly, so one that no longer builds or fails at once is caught.
 "$root/scripts/fuzz.sh" 25 1
+# The browser build: its libraries come from a cache outside the clone after the first run.
+bash "$root/scripts/web.sh" build
+bash "$root/tests/web/run.sh" "$root" "$root/build/velvet-rose"

@@ -41,6 +41,7 @@ function vrLoadPack(name) {
 }
 
 var vrSync = {running: false, again: false};
+window['vrSync'] = vrSync;
 function vrPersist() {
   // One IndexedDB sync at a time; writes made meanwhile go with the next one.
   if (vrSync.running) { vrSync.again = true; return; }
@@ -65,7 +66,18 @@ Module['onAbort'] = function(what) {
   console.error('the game stopped: ' + what);
 };
 
+// Frames shown so far and the times of the last ones (performance.now(), ms), for
+// anyone measuring or driving the page in game time (a frame is 1/30 s of it).
+var vrFrameTimes = [];
+window['vrFrameTimes'] = vrFrameTimes;
+window['vrFrameCount'] = 0;
+
 Module['vrPage'] = {
+  frameDone: function() {
+    window['vrFrameCount']++;
+    vrFrameTimes.push(performance.now());
+    if (vrFrameTimes.length > 4096) vrFrameTimes.splice(0, 1024);
+  },
   openUrl: function(url) { window.open(url, '_blank', 'noopener'); },
   offerDownload: function(bytes, name) {
     var link = document.createElement('a');

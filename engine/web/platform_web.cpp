@@ -27,6 +27,11 @@ EM_JS(int, vr_offer_download, (const char* path, const char* name), {
   }
 });
 
+// Tells the page a frame is done (it keeps their times).
+EM_JS(void, vr_frame_done, (), {
+  if (Module["vrPage"]) Module["vrPage"].frameDone();
+});
+
 EM_JS(void, vr_persist, (), {
   if (Module["vrPage"]) Module["vrPage"].persist();
 });
@@ -61,7 +66,9 @@ void persistWrites() { vr_persist(); }
 void waitWallClock(double seconds) { emscripten_sleep(static_cast<unsigned>(seconds * 1000.0 + 0.5)); }
 
 void frameDone() {
-  if (vr_in_page()) emscripten_sleep(0);
+  if (!vr_in_page()) return;
+  vr_frame_done();
+  emscripten_sleep(0);
 }
 
 bool fetchAssetsFor(std::string_view path) {
