@@ -7,6 +7,7 @@
 #include <future>
 
 #include "engine/files.h"
+#include "engine/platform.h"
 #include "engine/trace.h"
 
 namespace petal {
@@ -106,9 +107,15 @@ class Downloader::Job final : public TransferJob {
       message = file_->error();
     } else if (batch_->check) {
       auto c = std::make_unique<Checking>();
-      c->refusal = std::async(std::launch::async, [batch = batch_, temp = file_->tempPath()] {
-        return batch->check(temp);
-      });
+      if (workerThreadsAvailable()) {
+        c->refusal = std::async(std::launch::async, [batch = batch_, temp = file_->tempPath()] {
+          return batch->check(temp);
+        });
+      } else {
+        std::promise<std::string> now;
+        now.set_value(batch_->check(file_->tempPath()));
+        c->refusal = now.get_future();
+      }
       c->batch = batch_;
       c->unit = unit_;
       c->owner = owner();

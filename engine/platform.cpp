@@ -42,4 +42,6 @@ void frameDone() {}
 
 bool fetchAssetsFor(std::string_view) { return false; }
 
+bool workerThreadsAvailable() { return true; }
+
 }  // namespace petal

@@ -34,6 +34,10 @@ void waitWallClock(double seconds);
 // (natively nothing).
 void frameDone();
 
+// False where the engine has one thread only (the browser build): work meant for
+// worker threads is then done at once on the calling thread.
+bool workerThreadsAvailable();
+
 // Where assets arrive in parts (the browser's packs), brings in the part that
 // holds `path` (a path under the asset root). True if new files arrived.
 bool fetchAssetsFor(std::string_view path);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/files.h"
+#include "engine/platform.h"
 #include "engine/trace.h"
 
 namespace petal {
@@ -81,6 +82,11 @@ class DecodeQueue {
     return *q;
   }
   void add(std::shared_ptr<Texture::Decoding> job, std::string path) {
+    if (!workerThreadsAvailable()) {
+      job->result = decode(path);
+      job->done = true;
+      return;
+    }
     {
       std::lock_guard<std::mutex> g(lock_);
       jobs_.emplace_back(std::move(job), std::move(path));

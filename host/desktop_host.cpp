@@ -64,13 +64,8 @@ void DesktopHost::update(double now) {
     }
   }
   for (const auto& d : ready) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // The browser's page has one thread: the host's thread is this one.
-    const bool ownThread = false;
-#else
-    const bool ownThread = d.fromHostThread;
-#endif
-    if (ownThread) {
+    // Where there is one thread only (the browser's page), the host's thread is this one.
+    if (d.fromHostThread && petal::workerThreadsAvailable()) {
       // On a phone the banner height comes on the host's own thread, where the game
       // handles it at once. A short-lived thread joined here keeps that true while
       // scripts still see it at a fixed point: before this frame.

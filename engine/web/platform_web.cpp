@@ -71,6 +71,14 @@ void frameDone() {
   emscripten_sleep(0);
 }
 
+bool workerThreadsAvailable() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  return true;
+#else
+  return false;
+#endif
+}
+
 bool fetchAssetsFor(std::string_view path) {
   if (!vr_in_page()) return false;
   return vr_fetch_assets(std::string(path).c_str()) != 0;
