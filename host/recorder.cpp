@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/script.h"
@@ -12,8 +13,19 @@ namespace {
 
 std::string shortest(float v) {
   char buf[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back as v
   return std::string(buf, r.ptr);
+#else
+  // A standard library without to_chars for floats (the browser build's): the fewest
+  // significant digits that read back as v.
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) return buf;
+  }
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
+#endif
 }
 
 }  // namespace

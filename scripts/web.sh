@@ -31,9 +31,11 @@ install_tools() {
 }
 
 # apt with deb-src lines made from the machine's own "deb" entries, state kept in the cache.
+# apt_private TOOL ARGS...: apt-get or apt-cache with those private lists.
 apt_private() {
-  local a="$cache/apt"
-  apt-get -o Dir::Etc::SourceList="$a/sources.list" -o Dir::Etc::SourceParts="$a/sources.list.d" \
+  local a="$cache/apt" tool="$1"
+  shift
+  "$tool" -o Dir::Etc::SourceList="$a/sources.list" -o Dir::Etc::SourceParts="$a/sources.list.d" \
     -o Dir::State::Lists="$a/lists" -o Dir::Cache="$a/cache" -o Debug::NoLocking=1 "$@"
 }
 
@@ -54,7 +56,7 @@ prepare_apt() {
     [ -f "$f" ] || continue
     sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$a/sources.list.d/$(basename "$f")"
   done
-  apt_private update -qq
+  apt_private apt-get update -qq
 }
 
 # Unpacks source package $1 under $cache/src; prints its folder.
@@ -64,7 +66,20 @@ fetch_source() {
   dir="$(ls -d "$cache/src/$pkg"-[0-9]* 2>/dev/null | head -1 || true)"
   if [ -z "$dir" ]; then
     [ -f "$cache/apt/.ready" ] || { prepare_apt && touch "$cache/apt/.ready"; }
-    (cd "$cache/src" && apt_private source -qq "$pkg" >/dev/null 2>&1) || {
+    # The newest version first; where a mirror lacks its files, the other versions listed.
+    local got=
+    if (cd "$cache/src" && apt_private apt-get source -qq "$pkg" >/dev/null 2>&1); then
+      got=1
+    else
+      local v
+      for v in $(apt_private apt-cache showsrc "$pkg" 2>/dev/null | sed -n 's/^Version: //p'); do
+        if (cd "$cache/src" && apt_private apt-get source -qq "$pkg=$v" >/dev/null 2>&1); then
+          got=1
+          break
+        fi
+      done
+    fi
+    [ -n "$got" ] || {
       echo "apt-get source $pkg failed" >&2
       exit 1
     }
@@ -137,13 +152,24 @@ build_sqlite3() {
     cp host/sqlite3.h "$prefix/include/"
 }
 
+build_zlib() {
+  # The library's own C files, nothing else (no examples, no shared library).
+  local f objs=()
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$1/$f.c" -o "$f.o" || return 1
+    objs+=("$f.o")
+  done
+  emar rcs libz.a "${objs[@]}" && mkdir -p "$prefix/lib" "$prefix/include" && cp libz.a "$prefix/lib/" &&
+    cp "$1/zlib.h" "$1/zconf.h" "$prefix/include/"
+}
+
 build_cli11() {
   # Header-only: its headers are all the host's command line needs.
   mkdir -p "$prefix/include" && rm -rf "$prefix/include/CLI" && cp -r "$1/include/CLI" "$prefix/include/CLI"
 }
 
 build_deps() {
-  for d in libsdl2 libsdl2-image libsdl2-mixer sqlite3 jansson tinyxml2 cli11; do dep "$d"; done
+  for d in libsdl2 libsdl2-image libsdl2-mixer sqlite3 jansson tinyxml2 zlib cli11; do dep "$d"; done
 }
 
 build_game() {
