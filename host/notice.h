@@ -3,6 +3,7 @@
 // after a few seconds; a photo's save also flashes the frame white for a moment.
 #pragma once
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -30,5 +31,7 @@ class Notice {
 // Returns the width drawn.
 int drawPixelText(SDL_Renderer* renderer, const std::string& text, int x, int y, int cell);
 int pixelTextWidth(const std::string& text, int cell);
+// `text` in lines of at most `width` pixels at `cell`: broken at spaces, a longer word cut.
+std::vector<std::string> wrapPixelText(const std::string& text, int width, int cell);
 
 }  // namespace host

@@ -90,6 +90,17 @@ TEST_F(DesktopNotice, TheNoticeIsDrawnOverTheBottomOfTheFrame) {
   EXPECT_EQ(dark(), 0) << "gone after its time";
 }
 
+TEST(PixelText, LongTextWrapsAtSpacesAndCutsLongWords) {
+  const int cell = 1;
+  const int width = host::pixelTextWidth("0123456789", cell);  // ten characters a line
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(host::wrapPixelText("short", width, cell), (Lines{"short"}));
+  EXPECT_EQ(host::wrapPixelText("store pages open", width, cell), (Lines{"store", "pages open"}));
+  EXPECT_EQ(host::wrapPixelText("at market://details?id=x", width, cell), (Lines{"at", "market://d", "etails?id=", "x"}));
+  for (const auto& line : host::wrapPixelText("Store pages open on a phone: market://search?q=pub", width, cell))
+    EXPECT_LE(host::pixelTextWidth(line, cell), width) << line;
+}
+
 TEST(UserPhotoDir, ThePicturesFolderOfUserDirsOrTheEnvironment) {
   testsupport::TempDir home;
   const std::string config = home.path() + "/config";
