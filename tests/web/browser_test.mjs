@@ -1,5 +1,6 @@
 // The page in Debian's Chromium, driven by playwright-core (no browser download):
-// it loads, the main menu comes, a click or a touch tap opens the level map, level 1
+// it loads, the main menu comes, Escape or the browser's back closes the policy panel,
+// a click or a touch tap opens the level map, level 1
 // is played to its level-complete popup by touch taps, the design area is fitted in
 // a portrait phone viewport and a landscape desktop one, the settings store survives
 // a reload, and the house-ad popup shows the picture it downloaded from the fixture
@@ -280,9 +281,11 @@ try {
     const run = await openPage(context, '?trace=console');
     check(await waitFor(run, 'scene', { name: 'MainMenu' }, 0, 40), 'desktop: the main menu comes');
     check(await fitted(run.page, desktop.viewport), 'desktop: the design area fills the landscape viewport\'s height, centred, 2:3');
+    // The browser's back (gesture or button) is the back key: it closes the policy panel.
     await waitFrames(run.page, 45);
-    await run.page.keyboard.press('Escape');
+    await run.page.evaluate(() => history.back());
     await waitFrames(run.page, 60);
+    check(run.page.url().includes('trace=console'), 'desktop: going back keeps the page');
     await run.page.screenshot({ path: join(out, 'browser-desktop-main-menu.png') });
     const play = locateTargets(join(src, 'tests/scripts/demo.txt'), ['--seed', '1']).find((p) => p.target === 'play');
     const at = await toPage(run.page, play.x, play.y);
