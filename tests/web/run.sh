@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's tests, after `bash scripts/web.sh build`: every command-line
 # and playthrough check on the wasm build under node, a seeded trace alike natively
-# and in wasm, and the page in Debian's Chromium driven by playwright-core (from npm,
+# and in wasm, the transfer rules alike in both, and the page in Debian's Chromium driven by playwright-core (from npm,
 # kept in the web build's cache; it downloads no browser).
 # Usage: tests/web/run.sh <source-dir> <native velvet-rose>
 set -euo pipefail
@@ -17,6 +17,7 @@ if [ ! -f "$playwright/node_modules/playwright-core/package.json" ]; then
 fi
 bash "$src/tests/web/node_checks.sh" "$web/node/velvet-rose" "$src"
 bash "$src/tests/web/same_trace.sh" "$native" "$web/node/velvet-rose" "$src"
+bash "$src/tests/web/transfer_rules.sh" "$native" "$web/node/velvet-rose"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 NODE_PATH="$playwright/node_modules" node "$src/tests/web/browser_test.mjs" "$src" "$web" "$out"
