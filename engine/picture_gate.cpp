@@ -30,6 +30,21 @@ bool validDepth(unsigned colourType, unsigned depth) {
   }
 }
 
+// Every chunk ends inside the file and the last one read is IEND. The decoder reads past
+// the end as if the bytes were there, so a chunk claiming more than the file holds would
+// have it checksum up to 2 GB of nothing.
+bool chunksEndInside(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t at = sizeof kSignature;
+  while (bytes.size() - at >= 12) {
+    const std::uint32_t length = bigEndian32(p + at);
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(p + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + std::size_t{length};
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string pngHeaderRefusal(std::string_view bytes, PngSize* size) {
@@ -54,6 +69,7 @@ std::string pictureRefusal(std::string_view bytes) {
   PngSize size;
   if (std::string why = pngHeaderRefusal(bytes, &size); !why.empty()) return why;
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "picture file too large";
+  if (!chunksEndInside(bytes)) return "PNG picture does not decode";
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in) return "cannot read the picture";
   // The PNG decoder by name: content sniffing would hand other formats to other decoders.

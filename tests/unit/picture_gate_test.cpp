@@ -98,6 +98,43 @@ TEST(PictureGate, AcceptedOnlyWhenTheWholePictureDecodes) {
   EXPECT_EQ(pictureRefusal(withHeader(png, 3000, 3000)), "picture of 3000 x 3000 pixels is larger than 2048 x 2048");
 }
 
+// `png` with a chunk of `type` declaring `length` data bytes put after the header; only
+// its first `carried` data bytes (and no CRC) are there when it runs past the end.
+std::string withChunkAfterHeader(const std::string& png, const char* type, std::uint32_t length,
+                                 std::uint32_t carried) {
+  std::string chunk(8, '\0');
+  put32(chunk, 0, length);
+  chunk.replace(4, 4, type, 4);
+  chunk += std::string(carried, '\x11');
+  return png.substr(0, 33) + chunk + png.substr(33);
+}
+
+// A downloaded file is whole: every chunk must end inside it, and it must end with IEND.
+// The decoder reads past the end as if the bytes were there, so a chunk that claims a
+// gigabyte in a small file had it checksum a gigabyte (over 20 s with the sanitizers).
+TEST(PictureGate, ChunksEndInsideTheFile) {
+  const std::string png = encodedPng(16, 16);
+  ASSERT_FALSE(png.empty());
+  ASSERT_EQ(png.compare(png.size() - 8, 4, "IEND"), 0);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool accepted;
+  } cases[] = {
+      {"a chunk claiming a gigabyte", withChunkAfterHeader(png, "bKGD", 1u << 30, 120), false},
+      {"a chunk claiming the largest length", withChunkAfterHeader(png, "tEXt", 0x7fffffffu, 3), false},
+      {"a length beyond the largest", withChunkAfterHeader(png, "tEXt", 0xfffffff0u, 3), false},
+      {"no IEND", png.substr(0, png.size() - 12), false},
+      {"bytes after IEND", png + "trailing", true},
+  };
+  for (const auto& c : cases) {
+    if (c.accepted)
+      EXPECT_EQ(pictureRefusal(c.bytes), "") << c.what;
+    else
+      EXPECT_EQ(pictureRefusal(c.bytes), "PNG picture does not decode") << c.what;
+  }
+}
+
 TEST(PictureGate, FilesAreReadWhole) {
   testsupport::TempDir dir;
   const std::string path = dir.path() + "/p.png";
