@@ -7,25 +7,18 @@
 //   RotatedGather - the floor of any turned draw: every pixel of the frame fetched from a
 //                   turned 64 x 64 picture, nothing blended
 //   BlendFloor    - the floor of blending: every pixel of the frame blended with one colour
-//   Shot          - the activity frame at 640 x 960 written as PNG, by our writer (0) and by
-//                   SDL_image's (1)
 // Pictures are made in memory in the decoded pixel format. Run with the default
 // repetitions and read the median rows.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/canvas.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/png.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -218,28 +211,6 @@ void BlendFloor(benchmark::State& state) {
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + " pixels blended with one colour");
 }
 
-void Shot(benchmark::State& state) {
-  Frame f(activityScene());
-  f.run();
-  SDL_RenderFlush(f.canvas->renderer());
-  const SDL_Surface* px = f.canvas->pixels();
-  const std::string file = "/tmp/vr_render_bench_shot_" + std::to_string(::getpid()) + ".png";
-  const bool ours = state.range(0) == 0;
-  for (auto _ : state) {
-    std::string png;
-    const bool ok = ours ? petal::encodePng(px, png) && petal::writeFileWhole(file, png)
-                         : IMG_SavePNG(const_cast<SDL_Surface*>(px), file.c_str()) == 0;
-    if (!ok) {
-      state.SkipWithError("the PNG was not written");
-      break;
-    }
-  }
-  std::error_code ec;
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
-  std::filesystem::remove(file, ec);
-  state.SetLabel(ours ? "640x960 PNG, our writer" : "640x960 PNG, SDL_image");
-}
-
 void sizes(benchmark::internal::Benchmark* b) {
   for (int sdl : {0, 1})
     for (auto [w, h] : {std::pair{640, 960}, std::pair{1080, 1920}}) b->Args({w, h, sdl});
@@ -251,7 +222,7 @@ BENCHMARK(Activity)->Apply(sizes);
 BENCHMARK(Stress)->Apply(sizes);
 BENCHMARK(RotatedGather)->Args({640, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BlendFloor)->Args({640, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(Shot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
 
 }  // namespace
 

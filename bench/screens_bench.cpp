@@ -5,6 +5,8 @@
 //   Decode/NAME  - decoding the pictures that screen ends up holding, one after another,
 //                  the way a build without workers would
 //   Preload/NAME - decoding the same pictures on the worker threads a layout's build uses
+//   Shot/NAME/0, Shot/NAME/1 - a 640 x 960 shot of the screen two seconds in, written as PNG
+//                  by our writer (0) and by SDL_image (1), for a few screens
 // Enter - Rebuild is the parsing; Decode against Rebuild shows how much of a build the
 // pictures are. Run with the default repetitions and read the median rows.
 #include <SDL2/SDL.h>
@@ -19,6 +21,8 @@
 #include "app/Screens.h"
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/canvas.h"
+#include "engine/png.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/layout.h"
@@ -111,6 +115,33 @@ void preloadOnly(benchmark::State& state, const std::string& name) {
   state.counters["pictures"] = static_cast<double>(paths.size());
 }
 
+void shot(benchmark::State& state, const std::string& name, bool ours) {
+  setUpGame();
+  empty(true);
+  auto& director = petal::Director::get();
+  director.runWithScene(petal::SceneRegistry::create(name));
+  for (int i = 0; i < 60; ++i) director.tick();
+  auto canvas = petal::Canvas::offscreen(640, 960);
+  director.draw(*canvas);
+  SDL_RenderFlush(canvas->renderer());
+  const SDL_Surface* px = canvas->pixels();
+  const std::string file = setUpGame() + "shot.png";
+  for (auto _ : state) {
+    std::string png;
+    const bool ok = ours ? petal::encodePng(px, png) && petal::writeFileWhole(file, png)
+                         : IMG_SavePNG(const_cast<SDL_Surface*>(px), file.c_str()) == 0;
+    if (!ok) {
+      state.SkipWithError("the PNG was not written");
+      break;
+    }
+  }
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
+  fs::remove(file, ec);
+  state.SetLabel(ours ? "our writer" : "SDL_image");
+  empty(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +156,13 @@ int main(int argc, char** argv) {
     opts(benchmark::RegisterBenchmark(("Decode/" + name).c_str(), [name](benchmark::State& s) { decodeOnly(s, name); }));
     opts(benchmark::RegisterBenchmark(("Preload/" + name).c_str(), [name](benchmark::State& s) { preloadOnly(s, name); }));
   }
+  for (const char* name : {"MainMenu", "GamePlaySceneSelection", "GamePlaySceneSpa", "GamePlaySceneWedding"})
+    for (int sdl : {0, 1})
+      benchmark::RegisterBenchmark(("Shot/" + std::string(name) + "/" + std::to_string(sdl)).c_str(),
+                                   [name, sdl](benchmark::State& s) { shot(s, name, sdl == 0); })
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(7)
+          ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

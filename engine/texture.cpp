@@ -194,6 +194,7 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view name, std::string_v
   if (path.empty()) return nullptr;
   auto it = byPath_.find(path);
   if (it != byPath_.end()) return it->second;
+  if (auto t = decodeLater(std::string(name), path)) return t;
   SDL_Surface* s = decode(path);
   if (!s) {
     reportMissing(MissingKind::Asset, name, where);
@@ -204,16 +205,21 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view name, std::string_v
   return t;
 }
 
+std::shared_ptr<Texture> TextureCache::decodeLater(const std::string& name, const std::string& path) {
+  int w = 0, h = 0;
+  if (kDecodeWorkers == 0 || !pngSize(path, w, h)) return nullptr;
+  auto job = std::make_shared<Texture::Decoding>();
+  job->name = name;
+  DecodeQueue::get().add(job, path);
+  auto t = std::make_shared<Texture>(std::move(job), path, w, h);
+  byPath_[path] = t;
+  return t;
+}
+
 void TextureCache::preload(const std::vector<std::string>& names) {
-  if (kDecodeWorkers == 0) return;
   for (const auto& name : names) {
     std::string path = Files::resolve(name);
-    int w = 0, h = 0;
-    if (path.empty() || byPath_.count(path) || !pngSize(path, w, h)) continue;
-    auto job = std::make_shared<Texture::Decoding>();
-    job->name = name;
-    DecodeQueue::get().add(job, path);
-    byPath_[path] = std::make_shared<Texture>(std::move(job), path, w, h);
+    if (!path.empty() && !byPath_.count(path)) decodeLater(name, path);
   }
 }
 

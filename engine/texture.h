@@ -50,13 +50,14 @@ class Texture {
 class TextureCache {
  public:
   static TextureCache& get();
-  // Loads an asset picture once; a missing or undecodable file is traced as missing and gives null.
+  // Loads an asset picture once; a missing or undecodable file is traced as missing and
+  // gives null. A PNG is sized from its header and decoded on a worker thread; pixels that
+  // then do not decode are traced when they are first wanted (Texture::surface()).
   std::shared_ptr<Texture> load(std::string_view name, std::string_view where);
-  // Caches the named asset pictures that are not cached yet at once, with their size read
-  // from the file's header, and decodes their pixels on worker threads: the frame that
-  // builds a screen does not wait for its pictures, the first one that draws them may.
-  // Names that do not resolve or have no readable header are left to load() to decode
-  // and trace.
+  // Loads the named asset pictures ahead, untraced (a layout's, before its nodes are built,
+  // its picture tracks' among them): the frame that builds a screen does not wait for its
+  // pictures, the first one that draws them may. Names that do not resolve or have no
+  // readable header are left to load() to decode and trace.
   void preload(const std::vector<std::string>& names);
   // Loads a picture by full path (downloaded files); null when it does not decode. Not traced as missing.
   std::shared_ptr<Texture> loadFile(const std::string& path);
@@ -70,6 +71,9 @@ class TextureCache {
   std::vector<std::string> paths() const;
 
  private:
+  // A cached texture whose pixels a worker decodes; null when there are no workers or the
+  // file has no PNG header.
+  std::shared_ptr<Texture> decodeLater(const std::string& name, const std::string& path);
   std::map<std::string, std::shared_ptr<Texture>> byPath_;
 };
 
