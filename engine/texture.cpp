@@ -81,6 +81,12 @@ class DecodeQueue {
     static auto* q = new DecodeQueue();
     return *q;
   }
+  DecodeQueue() {
+    // SDL shares one description per pixel format, counted and freed when unused; kept
+    // alive here, decodes on several threads never free and remake them under each other.
+    for (Uint32 f : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24})
+      SDL_AllocFormat(f);
+  }
   void add(std::shared_ptr<Texture::Decoding> job, std::string path) {
     if (!workerThreadsAvailable()) {
       job->result = decode(path);
