@@ -128,9 +128,11 @@ bool LevelUp::onTouchBegan(const Touch& touch) {
   return false;
 }
 
+const char* LevelUp::levelScreen(int n) { return n >= 1 && n <= 10 ? kLevelScreens[n - 1] : nullptr; }
+
 void LevelUp::runSceneNumber(int n) {
   if (n < 1 || n > 10) return;
   // A level whose screen is not part of this build builds nothing and the current screen stays.
-  Scene* scene = SceneRegistry::create(kLevelScreens[n - 1]);
+  Scene* scene = SceneRegistry::create(levelScreen(n));
   if (scene) Director::get().replaceScene(scene, 0.4f);
 }

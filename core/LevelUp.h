@@ -20,6 +20,8 @@ class LevelUp : public Animations, public Music {
 
   // The show sequence: sound and board entry, then (next frame) stars; from then on taps count.
   void showLevel();
+  // The screen class name of level n's activity (1..10), null for any other n.
+  static const char* levelScreen(int n);
   // Switches with a 0.4 s fade to the activity of level n (1..10); any other n does nothing.
   static void runSceneNumber(int n);
 

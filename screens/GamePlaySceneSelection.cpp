@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LevelUp.h"
 #include "core/ScreenFactory.h"
 #include "engine/actions.h"
 #include "engine/application.h"
@@ -22,12 +23,6 @@ using namespace petal;
 
 namespace {
 constexpr const char* kLayout = "Selection/selection.csb";
-const char* const kLevelScreens[10] = {
-    "GamePlaySceneWeddingProposal",      "GamePlaySceneInvitationMaking", "GamePlaySceneResturantCleaning",
-    "GamePlayScenerestaurantDecoration", "GamePlaySceneSpa",              "GamePlaySceneMakeUp",
-    "GamePlaySceneDressDesigning",       "GamePlaySceneTailorBotique",    "GamePlaySceneAccessories",
-    "GamePlaySceneWedding",
-};
 
 // Runs the timeline of `file` on `node`; null (and nothing run) when the node is missing.
 Timeline* runTimelineOn(Node* node, const std::string& file) {
@@ -39,7 +34,7 @@ Timeline* runTimelineOn(Node* node, const std::string& file) {
 }  // namespace
 
 const char* GamePlaySceneSelection::levelScreen(int index) {
-  return index >= 0 && index < 10 ? kLevelScreens[index] : nullptr;
+  return LevelUp::levelScreen(index + 1);
 }
 
 Scene* GamePlaySceneSelection::createScene() { return plainSceneWith<GamePlaySceneSelection>(); }
