@@ -2,20 +2,15 @@
 
 #include <memory>
 
-#include "app/GameApplication.h"
 #include "core/GameKeys.h"
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/owner.h"
 #include "engine/picture_gate.h"
 #include "engine/trace.h"
+#include "promotion/PromotionLinks.h"
 
 namespace {
-
-constexpr const char* kExitFeedPath = "/kelvra_extra/universal/back_exit.xml";
-constexpr const char* kPortraitFeedPath = "/kelvra_extra/universal/start_universal_portrait.txt";
-constexpr const char* kTag = "Get Response";
-constexpr double kTimeoutSeconds = 4.0;
 
 // The picture address a feed gave, or "" when there is none to fetch; a refused
 // one is logged, without any user name or password it carried.
@@ -44,29 +39,23 @@ void Promotion::resetForTesting() {
 
 Promotion::Promotion() = default;
 
-std::string Promotion::feedAddress(const char* path) {
-  std::string base = game::launchOptions().promoServer;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base + path;
-}
-
 void Promotion::callForLinks() {
   auto& http = petal::HttpClient::shared();
   // The answers look the object up again: it is the same one for the whole run.
   if (!keys::get(keys::downloadExitImageComplete) && exitFeedInFlight_.expired()) {
     auto inFlight = std::make_shared<int>(0);
     exitFeedInFlight_ = inFlight;
-    http.get(feedAddress(kExitFeedPath), kTag, petal::Owner::forever(),
+    http.get(promo::feedAddress(promo::kExitFeedPath), promo::kRequestTag, petal::Owner::forever(),
              [inFlight](int status, const std::string& body) { instance()->onHttpRequestCompleted(status, body); });
-    http.setConnectTimeout(kTimeoutSeconds);
+    http.setConnectTimeout(promo::kConnectTimeoutSeconds);
   }
   if (!(keys::get(keys::downloadAdImageComplete) && keys::get(keys::laodingImages)) &&
       portraitFeedInFlight_.expired()) {
     auto inFlight = std::make_shared<int>(0);
     portraitFeedInFlight_ = inFlight;
-    http.get(feedAddress(kPortraitFeedPath), kTag, petal::Owner::forever(),
+    http.get(promo::feedAddress(promo::kPortraitFeedPath), promo::kRequestTag, petal::Owner::forever(),
              [inFlight](int status, const std::string& body) { instance()->onHttpRequestCompleted2(status, body); });
-    http.setConnectTimeout(kTimeoutSeconds);
+    http.setConnectTimeout(promo::kConnectTimeoutSeconds);
   }
 }
 
@@ -153,7 +142,7 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
       // A file that arrived whole but is no picture the game may show is no
       // better than none: the downloader removes it and reports a failure.
       petal::pictureFileRefusal);
-  downloader.setConnectTimeout(kTimeoutSeconds);
+  downloader.setConnectTimeout(promo::kConnectTimeoutSeconds);
 }
 
 void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {

@@ -56,10 +56,6 @@ class Promotion {
 
  private:
   Promotion();
-  // The promotion server's base address (no trailing slash) + `path`.
-  static std::string feedAddress(const char* path);
-  // Starts one picture unless it was started before or its address is not a web address.
-  void downloadPicture(bool& started, const std::string& address, const char* fileName, const char* identifier);
 
   // Alive while a request of that feed is in flight: its answer callback holds it,
   // so it also ends when the request is dropped undelivered.
