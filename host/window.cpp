@@ -121,10 +121,15 @@ SDL_Rect GameWindow::frame() const {
 
 void GameWindow::draw(const DesktopHost* host) {
   const SDL_Rect r = frame();
-  // The bars: the canvas clears only what it draws on, so the whole window is cleared first.
+  // The bars: the canvas clears only what it draws on, so a letterboxed window is cleared
+  // first; a frame that covers the whole window would pay for a full fill it then overdraws.
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (r.x > 0 || r.y > 0 || r.w < pw || r.h < ph) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetViewport(renderer_, &r);
   canvas_->draw(r.w, r.h, [](petal::Canvas& c) { petal::Director::get().draw(c); });
   if (host) {
