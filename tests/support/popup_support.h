@@ -8,13 +8,28 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/loadAd.h"
 #include "engine/canvas.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/node.h"
 
 namespace testsupport {
+
+// Touch handlers that claim every touch and write down each event they hear, in order.
+inline petal::TouchHandlers recordingTouch(std::vector<std::string>& heard) {
+  petal::TouchHandlers h;
+  h.began = [&heard](const petal::Touch&) {
+    heard.push_back("began");
+    return true;
+  };
+  h.moved = [&heard](const petal::Touch&) { heard.push_back("moved"); };
+  h.ended = [&heard](const petal::Touch&) { heard.push_back("ended"); };
+  h.cancelled = [&heard](const petal::Touch&) { heard.push_back("cancelled"); };
+  return h;
+}
 
 struct Rgb {
   int r = 0, g = 0, b = 0;

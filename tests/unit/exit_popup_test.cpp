@@ -302,15 +302,7 @@ TEST_F(ExitPopupTest, NothingBeneathTheOpenPopupActsOrOpensTheLock) {
 TEST_F(ExitPopupTest, OpeningCancelsTheTouchInProgress) {
   build();
   std::vector<std::string> heard;
-  petal::TouchHandlers h;
-  h.began = [&heard](const petal::Touch&) {
-    heard.push_back("began");
-    return true;
-  };
-  h.moved = [&heard](const petal::Touch&) { heard.push_back("moved"); };
-  h.ended = [&heard](const petal::Touch&) { heard.push_back("ended"); };
-  h.cancelled = [&heard](const petal::Touch&) { heard.push_back("cancelled"); };
-  petal::Dispatcher::get().addTouch(host_, std::move(h), true);
+  petal::Dispatcher::get().addTouch(host_, testsupport::recordingTouch(heard), true);
   petal::Dispatcher::get().touchDown(0, {100, 300});
   petal::Dispatcher::get().touchMove(0, {120, 300});
   back();

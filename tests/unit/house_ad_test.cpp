@@ -473,15 +473,7 @@ TEST_F(HouseAdTest, OpeningTheExitPopupCancelsTheTouchInProgress) {
   back();
   seconds(0.5);
   std::vector<std::string> heard;
-  petal::TouchHandlers h;
-  h.began = [&heard](const petal::Touch&) {
-    heard.push_back("began");
-    return true;
-  };
-  h.moved = [&heard](const petal::Touch&) { heard.push_back("moved"); };
-  h.cancelled = [&heard](const petal::Touch&) { heard.push_back("cancelled"); };
-  h.ended = [&heard](const petal::Touch&) { heard.push_back("ended"); };
-  petal::Dispatcher::get().addTouch(host_, std::move(h), true);
+  petal::Dispatcher::get().addTouch(host_, testsupport::recordingTouch(heard), true);
   petal::Dispatcher::get().touchDown(0, {100, 200});
   back();
   ASSERT_TRUE(ad_->exitOpen);
