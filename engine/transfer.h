@@ -1,10 +1,15 @@
-// Transfers: one libcurl multi handle driven by poll(), the common part of
+// Transfers: the queue of GET requests driven by poll(), the common part of
 // HttpClient and Downloader. Engine-internal; the game uses those two.
 //
 // Every transfer is GET of a web address (engine/url.h), over http or https
 // only (redirects too, at most kMaxRedirects hops), its body capped at a byte
 // limit. Jobs are delivered only inside poll(), so their callbacks run on the
 // frame thread.
+//
+// The queue itself (transfer.cpp) is the same everywhere; the network under it
+// is libcurl's multi handle on the desktop (transfer_curl.cpp) and the fetch API
+// in the browser (web/transfer_fetch.cpp). Each network defines the hooks at the
+// end of the class.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -46,6 +51,20 @@ class TransferJob {
   Owner owner_;
 };
 
+// The network's own state for one transfer on it; defined by each network.
+struct TransferConnection;
+struct TransferConnectionDelete {
+  void operator()(TransferConnection* c) const;
+};
+
+// One job as the queue holds it.
+struct TransferEntry {
+  std::unique_ptr<TransferJob> job;
+  long long maxBodyBytes = 0;
+  TransferOutcome out;
+  std::unique_ptr<TransferConnection, TransferConnectionDelete> connection;  // while on the network
+};
+
 class Transfers {
  public:
   static constexpr long kMaxRedirects = 5;
@@ -80,12 +99,22 @@ class Transfers {
   std::size_t pending() const;
 
  private:
-  struct Entry;
+  using Entry = TransferEntry;
   void startQueued();
   void dropDeadOwners();
+
+  // ---- the network's hooks ----
+  // Creates the network's shared state (the constructor) and frees it (the destructor, after dropAll()).
+  void openNetwork();
+  void closeNetwork();
+  // Hands `e` to the network; false, with e.out.error set, when it cannot start.
+  bool startOnNetwork(Entry& e);
+  // Takes a running `e` off the network before it is dropped.
+  void stopOnNetwork(Entry& e);
+  // Moves the network along and moves what has finished from running_ to `ready`, outcome filled in.
   void collectFinished(std::vector<std::unique_ptr<Entry>>& ready);
 
-  [[maybe_unused]] void* multi_ = nullptr;  // CURLM*, kept out of this header (the browser has none)
+  [[maybe_unused]] void* network_ = nullptr;  // the network's shared state (libcurl's CURLM*), kept out of this header
   long long maxBodyBytes_;
   double connectTimeout_ = 0;
   double stallTimeout_ = 0;

@@ -115,111 +115,73 @@ int gNextId = 1;
 
 }  // namespace
 
-struct Transfers::Entry {
-  std::unique_ptr<TransferJob> job;
-  int id = 0;  // the fetch's number, 0 before it started
-  long long maxBodyBytes = 0;
-  TransferOutcome out;
-
-  ~Entry() {
-    if (id) vr_fetch_forget(id);
-  }
-
-  // Hands every piece that has arrived to the job; false when the job or the cap stops it.
-  bool drain() {
-    std::vector<char> piece;
-    while (const int size = vr_fetch_next_size(id)) {
-      if (out.bodyBytes + size > maxBodyBytes) {
-        out.tooLarge = true;
-        return false;
-      }
-      piece.resize(static_cast<std::size_t>(size));
-      vr_fetch_take(id, piece.data());
-      if (!job->take(piece.data(), piece.size())) {
-        out.error = "the receiver refused the body";
-        return false;
-      }
-      out.bodyBytes += size;
-    }
-    return true;
-  }
+struct TransferConnection {
+  int id = 0;  // the fetch's number
 };
 
-Transfers::Transfers(long long maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {}
-
-Transfers::~Transfers() { dropAll(); }
-
-void Transfers::setConnectTimeout(double seconds) { connectTimeout_ = seconds; }
-void Transfers::setStallTimeout(double seconds) { stallTimeout_ = seconds; }
-
-void Transfers::add(std::unique_ptr<TransferJob> job) {
-  if (!isWebUrl(job->url())) {
-    addFailed(std::move(job), "only http and https addresses are fetched");
-    return;
-  }
-  auto e = std::make_unique<Entry>();
-  e->job = std::move(job);
-  e->maxBodyBytes = maxBodyBytes_;
-  queued_.push_back(std::move(e));
+void TransferConnectionDelete::operator()(TransferConnection* c) const {
+  vr_fetch_forget(c->id);
+  delete c;
 }
 
-void Transfers::addFailed(std::unique_ptr<TransferJob> job, std::string error) {
-  auto e = std::make_unique<Entry>();
-  e->job = std::move(job);
-  e->out.error = std::move(error);
-  failed_.push_back(std::move(e));
-}
+namespace {
 
-std::size_t Transfers::pending() const { return queued_.size() + running_.size() + failed_.size(); }
-
-void Transfers::startQueued() {
-  std::vector<std::unique_ptr<Entry>> batch;
-  batch.swap(queued_);
-  for (auto& e : batch) {
-    if (!e->job->owner().alive()) {
-      e->job->drop();
-      continue;
+// Hands every piece that has arrived to the job; false when the job or the cap stops it.
+bool drain(TransferEntry& e) {
+  const int id = e.connection->id;
+  std::vector<char> piece;
+  while (const int size = vr_fetch_next_size(id)) {
+    if (e.out.bodyBytes + size > e.maxBodyBytes) {
+      e.out.tooLarge = true;
+      return false;
     }
-    e->id = gNextId++;
-    auto ms = [](double seconds) { return seconds > 0 ? std::ceil(seconds * 1000.0) : 0.0; };
-    vr_fetch_start(e->id, e->job->url().c_str(), static_cast<double>(e->maxBodyBytes), ms(connectTimeout_),
-                   ms(stallTimeout_));
-    running_.push_back(std::move(e));
+    piece.resize(static_cast<std::size_t>(size));
+    vr_fetch_take(id, piece.data());
+    if (!e.job->take(piece.data(), piece.size())) {
+      e.out.error = "the receiver refused the body";
+      return false;
+    }
+    e.out.bodyBytes += size;
   }
+  return true;
 }
 
-void Transfers::dropDeadOwners() {
-  auto it = running_.begin();
-  while (it != running_.end()) {
-    if ((*it)->job->owner().alive()) {
-      ++it;
-      continue;
-    }
-    std::unique_ptr<Entry> e = std::move(*it);
-    it = running_.erase(it);
-    e->job->drop();
-  }
+}  // namespace
+
+void Transfers::openNetwork() {}
+void Transfers::closeNetwork() {}
+
+bool Transfers::startOnNetwork(Entry& e) {
+  e.connection.reset(new TransferConnection{gNextId++});
+  auto ms = [](double seconds) { return seconds > 0 ? std::ceil(seconds * 1000.0) : 0.0; };
+  vr_fetch_start(e.connection->id, e.job->url().c_str(), static_cast<double>(e.maxBodyBytes), ms(connectTimeout_),
+                 ms(stallTimeout_));
+  return true;
 }
+
+// Forgetting the fetch (when the entry goes) also stops it.
+void Transfers::stopOnNetwork(Entry&) {}
 
 void Transfers::collectFinished(std::vector<std::unique_ptr<Entry>>& ready) {
   auto it = running_.begin();
   while (it != running_.end()) {
     Entry& e = **it;
-    const bool flowing = e.drain();
-    const int state = vr_fetch_state(e.id);
+    const int id = e.connection->id;
+    const bool flowing = drain(e);
+    const int state = vr_fetch_state(id);
     if (flowing && state == 0) {
       ++it;
       continue;
     }
     TransferOutcome& out = e.out;
-    out.status = vr_fetch_status(e.id);
+    out.status = vr_fetch_status(id);
     if (state == 3) out.tooLarge = true;
     out.completed = flowing && state == 1;
     if (out.tooLarge) {
       out.completed = false;
       out.error = "answer larger than " + std::to_string(e.maxBodyBytes) + " bytes";
     } else if (!out.completed && out.error.empty()) {
-      char* text = vr_fetch_error(e.id);
+      char* text = vr_fetch_error(id);
       out.error = text;
       std::free(text);
     }
@@ -227,33 +189,6 @@ void Transfers::collectFinished(std::vector<std::unique_ptr<Entry>>& ready) {
     ready.push_back(std::move(*it));
     it = running_.erase(it);
   }
-}
-
-void Transfers::poll() {
-  std::weak_ptr<int> alive = life_;
-  std::vector<std::unique_ptr<Entry>> ready;
-  ready.swap(failed_);
-  startQueued();
-  dropDeadOwners();
-  collectFinished(ready);
-  for (auto& e : ready) {
-    if (alive.expired() || !e->job->owner().alive()) {
-      e->job->drop();
-      continue;
-    }
-    e->job->finish(e->out);
-  }
-}
-
-void Transfers::dropAll() {
-  std::vector<std::unique_ptr<Entry>> all;
-  for (auto& e : failed_) all.push_back(std::move(e));
-  for (auto& e : running_) all.push_back(std::move(e));
-  for (auto& e : queued_) all.push_back(std::move(e));
-  failed_.clear();
-  running_.clear();
-  queued_.clear();
-  for (auto& e : all) e->job->drop();
 }
 
 }  // namespace petal
