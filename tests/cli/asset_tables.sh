@@ -2,7 +2,8 @@
 # The asset generator's tables refuse rows it cannot make faithfully: a picture
 # source outside art/ or missing, an unknown tint or voice, a file listed twice, a
 # malformed row; the committed tables themselves read cleanly, and a tint changes
-# only the tinted parts of a drawing.
+# only the tinted parts of a drawing. Layout and particle files are copied only
+# when they parse, say what the game reads and name pictures that exist.
 # Usage: asset_tables.sh <velvet-rose> <source-dir>
 set -u
 src="$2"
@@ -15,7 +16,7 @@ import sys
 
 src, tmp = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(src, "tools", "assetgen"))
-from assetlib import svgart, voices  # noqa: E402
+from assetlib import layouts, output, svgart, voices  # noqa: E402
 
 failures = []
 
@@ -83,6 +84,71 @@ else:
         failures.append("a tint changed the untinted steel of the pot")
     if px(outs[0], 40, 48) == px(outs[1], 40, 48):
         failures.append("two tints gave the paint the same colour")
+
+# layouts/: each case is one bad file beside a good layout and its picture
+GOOD_LAYOUT = ('{"format": "petal-layout", "version": 1, "root": {"type": "node", "name": "root", '
+               '"children": [{"type": "sprite", "name": "card", "picture": "card.png"}]}}\n')
+GOOD_PLIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
+              '\t<key>maxParticles</key>\n\t<real>10</real>\n'
+              '\t<key>textureFileName</key>\n\t<string>card.png</string>\n</dict>\n</plist>\n')
+
+
+def assembled(files):
+    """Assembles a layouts folder holding `files` (asset path -> text) next to a
+    generated "misc/card.png"; returns the error text, or None when it went through."""
+    import shutil
+    src, root = os.path.join(tmp, "layouts"), os.path.join(tmp, "assets")
+    for d in (src, root):
+        shutil.rmtree(d, ignore_errors=True)
+    for rel, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
+        with open(os.path.join(src, rel), "w", encoding="utf-8") as f:
+            f.write(text)
+    out = output.Output(root, jobs=1)
+    try:
+        out.write_bytes("misc/card.png", b"")
+        layouts.assemble(out, src)
+        out.finish()
+    except (layouts.LayoutError, output.GenerationError) as e:
+        return str(e)
+    return None
+
+
+good = {"scenes/a.csb": GOOD_LAYOUT, "particles/p.plist": GOOD_PLIST}
+err = assembled(good)
+if err is not None:
+    failures.append(f"a good layouts folder was refused: {err}")
+for what, rel, text, expect in [
+    ("a layout that is not JSON", "scenes/b.csb", GOOD_LAYOUT.replace('"root"', "\n'root'"), "line 2"),
+    ("a layout of another format", "scenes/b.csb", GOOD_LAYOUT.replace("petal-layout", "scene"), "not a layout"),
+    ("a picture that no file gives", "scenes/b.csb", GOOD_LAYOUT.replace("card.png", "cart.png"), "cart.png"),
+    ("an unknown node type", "scenes/b.csb", GOOD_LAYOUT.replace('"sprite"', '"sprit"'), "bad type"),
+    ("a misspelt node key", "scenes/b.csb", GOOD_LAYOUT.replace('"picture"', '"pictures"'), "unknown key"),
+    ("a track for a missing node", "scenes/b.csb", GOOD_LAYOUT[:-2] + ', "timeline": {"fps": 60, "duration": 9, '
+     '"animations": [], "tracks": [{"node": "crad", "property": "opacity", "keys": '
+     '[{"frame": 0, "value": 0, "ease": "linear"}]}]}}\n', "crad"),
+    ("keys out of frame order", "scenes/b.csb", GOOD_LAYOUT[:-2] + ', "timeline": {"fps": 60, "duration": 9, '
+     '"animations": [], "tracks": [{"node": "card", "property": "opacity", "keys": '
+     '[{"frame": 5, "value": 0, "ease": "linear"}, {"frame": 1, "value": 9, "ease": "linear"}]}]}}\n', "frame order"),
+    ("a timeline whose nodes no layout has", "scenes/t.csb", '{"format": "petal-layout", "timeline": {"fps": 60, '
+     '"duration": 9, "animations": [], "tracks": [{"node": "nowhere", "property": "scale", "keys": '
+     '[{"frame": 0, "value": 1, "ease": "linear"}]}]}}\n', "nowhere"),
+    ("a particle file that is not a plist", "particles/q.plist", GOOD_PLIST.replace("</dict>", ""), "q.plist"),
+    ("a misspelt particle key", "particles/q.plist", GOOD_PLIST.replace("maxParticles", "maxParticle"), "maxParticle"),
+    ("a particle value that is not a number", "particles/q.plist",
+     GOOD_PLIST.replace("<real>10</real>", "<string>ten</string>"), "not a number"),
+    ("a texture that no file gives", "particles/q.plist", GOOD_PLIST.replace("card.png", "glow.png"), "glow.png"),
+    ("a file that is neither", "scenes/notes.txt", "x", "notes.txt"),
+    ("an alias of a file that is not there", "aliases.tsv", "misc/a.csb\tscenes/b.csb\n", "aliases.tsv:1"),
+    ("an alias row with one column", "aliases.tsv", "# copy, source\nmisc/a.csb\n", "aliases.tsv:2"),
+]:
+    err = assembled({**good, rel: text})
+    if err is None:
+        failures.append(f"accepted {what}")
+    elif expect not in err:
+        failures.append(f"refused {what}, but the message does not name {expect!r}: {err}")
+if assembled({**good, "aliases.tsv": "misc/a.csb\tscenes/a.csb\n"}) is not None:
+    failures.append("refused a good alias")
 
 for f in failures:
     print("FAIL:", f, file=sys.stderr)

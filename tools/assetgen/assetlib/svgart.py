@@ -13,8 +13,9 @@ import re
 import subprocess
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-ART = os.path.join(ROOT, "art")
+from assetlib import tables
+
+ART = os.path.join(tables.ROOT, "art")
 MANIFEST = os.path.join(ART, "manifest.tsv")
 TINTS = os.path.join(ART, "tints.tsv")
 STYLE = re.compile(r"<style>.*?</style>", re.S)
@@ -26,18 +27,9 @@ class Row:
         self.tint = tint    # CSS, or None for the drawing's own colours
 
 
-def _table(path):
-    """(line number, cells) of a tab-separated table, skipping blank and # lines."""
-    with open(path, encoding="utf-8") as f:
-        for n, raw in enumerate(f, 1):
-            raw = raw.rstrip("\n")
-            if raw and not raw.startswith("#"):
-                yield n, raw.split("\t")
-
-
 def read_tints(path=TINTS):
     tints = {}
-    for n, cells in _table(path):
+    for n, cells in tables.rows(path):
         if len(cells) != 2 or cells[0] in tints or "<" in cells[1]:
             raise ValueError(f"{path}:{n}: expected a new tint name and its CSS")
         tints[cells[0]] = cells[1]
@@ -58,7 +50,7 @@ def read(path=MANIFEST):
     not there, is an error naming its line."""
     tints = read_tints()
     rows = []
-    for n, cells in _table(path):
+    for n, cells in tables.rows(path):
         if len(cells) not in (4, 5) or not cells[2].isdigit() or not cells[3].isdigit():
             raise ValueError(f"{path}:{n}: expected output, source[#element], width, height[, tint]")
         source, _, element = cells[1].partition("#")

@@ -12,11 +12,10 @@ recordings, the groom by the male diphone voice; both give the same samples ever
 import os
 import subprocess
 
-from assetlib import sound
+from assetlib import sound, tables
 from assetlib.sound import Score
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-LINES = os.path.join(ROOT, "voices", "lines.tsv")
+LINES = os.path.join(tables.ROOT, "voices", "lines.tsv")
 
 # character -> festival voice
 VOICES = {"bride": "voice_cmu_us_slt_arctic_hts", "groom": "voice_kal_diphone"}
@@ -33,15 +32,10 @@ class Line:
 def read(path=LINES):
     """The table's rows; a malformed row is an error naming its line."""
     lines = []
-    with open(path, encoding="utf-8") as f:
-        for n, raw in enumerate(f, 1):
-            raw = raw.rstrip("\n")
-            if not raw or raw.startswith("#"):
-                continue
-            cells = raw.split("\t")
-            if len(cells) != 5 or cells[1] not in VOICES or not cells[2].isdigit() or not cells[4].strip():
-                raise ValueError(f"{path}:{n}: expected file, voice ({', '.join(VOICES)}), speed, before, text")
-            lines.append(Line(cells[0], cells[1], int(cells[2]), cells[3], cells[4]))
+    for n, cells in tables.rows(path):
+        if len(cells) != 5 or cells[1] not in VOICES or not cells[2].isdigit() or not cells[4].strip():
+            raise ValueError(f"{path}:{n}: expected file, voice ({', '.join(VOICES)}), speed, before, text")
+        lines.append(Line(cells[0], cells[1], int(cells[2]), cells[3], cells[4]))
     files = [x.file for x in lines]
     twice = sorted({f for f in files if files.count(f) > 1})
     if twice:

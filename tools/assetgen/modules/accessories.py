@@ -6,43 +6,22 @@ the counter with a thought bubble showing what she wants (skeleton timeline
 ("skeleton/boy/boySkeleton_2.csb"), the diary page "book3/aceesoriesDiry.csb" and
 every sound and voice line of the level.
 
-Layout rule: the nodes the game taps ("card0".."card11", "inItem0".."inItem11") are
-direct children of the root, a plain node at the origin that no timeline moves,
-scales or turns. The game scales a tapped card to 0.8 itself, so no track touches a
-card's scale.
-
-The root timeline runs at 30 frames a second and tells the story in order along its
-frames: item i's four animations ("card<i>Goes", "door<i>Opens", "inItem<i>Blinks",
-"item<i>MovesToBasket") lie in its own stretch of frames, after item i-1's, so
-whichever animation the game plays, every card, door and item shows where the
-shopping has got to. A card flies up to its door and fades; the door swings open on
-its hinge and the item pops out in front of it (items are drawn over every door, so
-one on its way to the basket never passes behind a closed door); the item pulses,
-then flies into the basket and stays there, half size, in its own spot.
-
-The groom waits off screen at (800, 200), upright; the game brings him to (650, 200)
-turned by -15 degrees, so he is drawn to the left of his feet and leans in.
-
 Points are layer coordinates (design units, y up) unless said; pictures are drawn
 in cairo's space (pixels, y down).
 """
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
-from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear,
+from assetlib.draw import (P, alpha, canvas, circle, ellipse, fill, gloss, heart, linear,
                            mix, outlined, polygon, radial, rgb, rounded_rect, set_color, shadow, star,
                            stroked)
 from assetlib.sound import Score
 from modules import restaurant_cleaning as rc
 
 D = "Accessories/"                  # scenes/Accessories/...
-MAIN = "scenes/" + D + "Accessories.csb"
 DIARY = "book3/aceesoriesDiry.csb"
 DIARY_DIR = "book3/aceesoriesDiry/"
-K = L.key
-FPS = 30
 N = 12
 
 # ------------------------------------------------------------ what is sold, in order
@@ -61,37 +40,6 @@ def niche(i):
 
 
 CARD_SIZE = (92, 116)
-CARD_X = tuple(60 + k * 104 for k in range(6))
-CARD_Y = (300, 166)
-
-
-def card_slot(i):
-    return (CARD_X[i % 6], CARD_Y[i // 6])
-
-
-GIRL = (108, 440)                   # her waist, hidden by the counter's top
-BUBBLE = (22, 322)                  # the thought bubble, in the girl's space
-COUNTER = (320, 398)                # counter centre; its top at y 440
-BASKET = (222, 462)
-BASKET_SLOTS = tuple((BASKET[0] - 55 + (k % 6) * 22, BASKET[1] + 40 - (k // 6) * 14 + (k % 2) * 6)
-                     for k in range(N))
-IN_BASKET = 0.55
-BOY_WAITS = (800, 200)
-BOY_BODY = (-80, 148)               # body picture centre: feet at the node's origin
-BOY_NECK = (-80, 300)
-SIGN = (320, 918)
-
-# ------------------------------------------------------------ root timeline frames
-IDLE = (0, 59)                      # "scurbBrushAnimation": the shop sign swings, glints
-FIRST = 70
-SEG = 160
-STEP = {"Goes": (0, 40), "Opens": (50, 78), "Blinks": (84, 104), "Basket": (110, 152)}
-
-
-def frames(i, step):
-    b = FIRST + i * SEG
-    f, t = STEP[step]
-    return b + f, b + t
 
 
 # ================================================================ pictures
@@ -647,23 +595,6 @@ def diary_photo():
     return surf
 
 
-# ================================================================ layouts
-def _pic(name):
-    return D + name
-
-
-def _xy(p):
-    return [round(p[0], 3), round(p[1], 3)]
-
-
-GIRL_HEAD_LOCAL = (0, 72)
-GIRL_EYES_LOCAL = (0, 58)
-GIRL_FACE = (0, 97)
-LENS_BONE_SCALE = 0.55              # the pupils travel this much of what the game asks
-BOY_HEAD_LOCAL = (0, 66)
-BOY_EYES_LOCAL = (0, 51)
-
-
 GIRL_BODY_KEPT = 150                # rows of the seated body kept: the counter hides the rest
 
 
@@ -674,224 +605,6 @@ def girl_body():
     ctx.set_source_surface(body, 0, 0)
     ctx.paint()
     return surf
-
-
-def girl_node():
-    """The bride from the waist up behind the counter, a skeleton of bones as in the
-    other shops, with the thought bubble "wish" holding "wishItem"."""
-    return L.node("girl", pos=list(GIRL), z=2, children=[
-        L.node("centreBone", type="bone", children=[
-            L.sprite("body", _pic("girlBody.png"), [0, -11 + (116 - GIRL_BODY_KEPT / 2)]),
-            L.node("faceBone", type="bone", pos=list(GIRL_FACE), children=[
-                L.sprite("head", _pic("girlHead.png"), list(GIRL_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(GIRL_EYES_LOCAL), scale=LENS_BONE_SCALE, z=1, children=[
-                    L.sprite("lens", _pic("girlLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("lids", _pic("girlLids.png"), list(GIRL_EYES_LOCAL), z=2),
-            ]),
-        ]),
-        L.node("wish", pos=list(BUBBLE), z=3, children=[
-            L.sprite("wishBubble", _pic("bubble.png"), [0, 0]),
-            L.sprite("wishItem", _pic("item0.png"), [0, 10], scale=0.78),
-        ]),
-    ])
-
-
-def boy_node():
-    """The groom, standing, drawn to the left of his feet (the node's origin)."""
-    return L.node("boy", pos=list(BOY_WAITS), z=8, children=[
-        L.sprite("body", _pic("boyBody.png"), list(BOY_BODY)),
-        L.node("centreBone", type="bone", pos=list(BOY_NECK), children=[
-            L.node("faceBone", type="bone", children=[
-                L.sprite("head", _pic("boyHead.png"), list(BOY_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(BOY_EYES_LOCAL), scale=LENS_BONE_SCALE, z=1, children=[
-                    L.sprite("lens", _pic("boyLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("lids", _pic("boyLids.png"), list(BOY_EYES_LOCAL), z=2),
-            ]),
-        ]),
-        L.sprite("boySays", _pic("boySays.png"), [-190, 360], scale=0, z=3),
-    ])
-
-
-def main_layout():
-    doors, opened, items, glows, cards = [], [], [], [], []
-    for i in range(N):
-        x, y = niche(i)
-        hinge = x - NICHE[0] / 2 - 2
-        doors.append(L.sprite(f"door{i}", _pic(f"door{i % 3}.png"), [hinge, y], anchor=[3 / 92, 0.5], z=1))
-        opened.append(L.sprite(f"doorOpen{i}", _pic(f"doorOpen{i % 3}.png"), [hinge, y], anchor=[37 / 40, 0.5],
-                               scale=[0, 1], z=1))
-        glows.append(L.sprite(f"glow{i}", _pic("glow.png"), [x, y], opacity=0, z=1))
-        items.append(L.sprite(f"inItem{i}", _pic(f"item{i}.png"), [x, y], scale=0, z=5))
-        cards.append(L.sprite(f"card{i}", _pic(f"card{i}.png"), list(card_slot(i)), z=7))
-    return L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("background.png"), [320, 480]),
-        L.node("shopSign", pos=[SIGN[0], 960], children=[
-            L.sprite("signBoard", _pic("sign.png"), [0, SIGN[1] - 960 + 6]),
-        ]),
-        *[L.sprite(f"glint{k}", _pic("sparkle.png"), list(p), scale=0, z=6)
-          for k, p in enumerate(((200, 930), (440, 900), (600, 800)))],
-        *doors, *opened, *glows,
-        girl_node(),
-        L.sprite("counter", _pic("counter.png"), list(COUNTER), z=4),
-        L.sprite("basketBack", _pic("basketBack.png"), list(BASKET), z=4),
-        *items,
-        L.sprite("basketFront", _pic("basketFront.png"), list(BASKET), z=6),
-        *cards,
-        boy_node(),
-    ])
-
-
-def _arc(p0, p1, lift, n=4):
-    """Points from p0 to p1 along an arc raised by `lift`."""
-    pts = []
-    for k in range(n + 1):
-        t = k / n
-        pts.append((p0[0] + (p1[0] - p0[0]) * t, p0[1] + (p1[1] - p0[1]) * t + lift * math.sin(math.pi * t)))
-    return pts
-
-
-def _path_keys(f0, f1, pts, ease="sineInOut"):
-    keys = []
-    for k, p in enumerate(pts):
-        f = f0 + round((f1 - f0) * k / (len(pts) - 1))
-        keys.append(K(f, _xy(p), "linear" if k < len(pts) - 1 else "linear"))
-    keys[0]["ease"] = ease if len(pts) == 2 else "linear"
-    return keys
-
-
-def main_timeline():
-    tracks = [
-        L.track("shopSign", "rotation", [K(0, 0, "sineInOut"), K(15, 3, "sineInOut"), K(45, -3, "sineInOut"),
-                                         K(IDLE[1], 0)]),
-    ]
-    for k in range(3):
-        f = 2 + k * 18
-        tracks.append(L.track(f"glint{k}", "scale", [K(0, [0, 0]), K(f, [0, 0], "backOut"), K(f + 8, [1, 1], "sineIn"),
-                                                     K(f + 20, [0, 0])]))
-        tracks.append(L.track(f"glint{k}", "rotation", [K(f, 0), K(f + 20, 90)]))
-    for i in range(N):
-        g0, g1 = frames(i, "Goes")
-        o0, o1 = frames(i, "Opens")
-        b0, b1 = frames(i, "Blinks")
-        m0, m1 = frames(i, "Basket")
-        slot, home = card_slot(i), niche(i)
-        # the card flies up to its door and fades into it
-        tracks.append(L.track(f"card{i}", "position", [K(g0, _xy(slot), "sineInOut"), K(g0 + 6, _xy((slot[0], slot[1] + 24)),
-                                                                                         "sineInOut"),
-                                                       K(g1, _xy(home))]))
-        tracks.append(L.track(f"card{i}", "opacity", [K(g0, 255), K(g1 - 12, 255, "sineIn"), K(g1, 0)]))
-        # the door swings open on its hinge; the item pops out in front of it
-        mid = o0 + 10
-        tracks.append(L.track(f"door{i}", "scale", [K(o0, [1, 1], "sineIn"), K(mid, [0, 1])]))
-        tracks.append(L.track(f"doorOpen{i}", "scale", [K(mid, [0, 1], "sineOut"), K(mid + 8, [1, 1])]))
-        tracks.append(L.track(f"inItem{i}", "scale", [
-            K(o0 + 4, [0, 0], "backOut"), K(o1, [1, 1]),
-            K(b0, [1, 1], "sineInOut"), K((b0 + b1) // 2, [1.15, 1.15], "sineInOut"), K(b1, [1, 1]),
-            K(m0, [1, 1], "sineInOut"), K(m1, [IN_BASKET, IN_BASKET])]))
-        tracks.append(L.track(f"glow{i}", "opacity", [
-            K(o0 + 4, 0, "sineOut"), K(o1, 200, "sineInOut"), K(b0, 120, "sineInOut"), K((b0 + b1) // 2, 255, "sineInOut"),
-            K(b1, 120), K(m0, 120, "sineIn"), K(m0 + 12, 0)]))
-        # into the basket, over the counter, to its own spot
-        tracks.append(L.track(f"inItem{i}", "position", _path_keys(m0, m1, _arc(home, BASKET_SLOTS[i], 60, 6))))
-        tracks.append(L.track(f"inItem{i}", "rotation", [K(m0, 0, "sineInOut"), K(m1, (-12, 8, -4, 14)[i % 4])]))
-    anims = [L.anim("scurbBrushAnimation", *IDLE)]
-    for i in range(N):
-        anims += [L.anim(f"card{i}Goes", *frames(i, "Goes")), L.anim(f"door{i}Opens", *frames(i, "Opens")),
-                  L.anim(f"inItem{i}Blinks", *frames(i, "Blinks")),
-                  L.anim(f"item{i}MovesToBasket", *frames(i, "Basket"))]
-    return L.timeline(anims, tracks, fps=FPS, duration=FIRST + N * SEG)
-
-
-WISH = 40          # frames of each "item<i>Animation"
-
-
-def girl_skeleton_timeline():
-    """"item<i>Animation": the bubble shows item i and bobs while she tilts her head
-    towards it; "breathing": the bubble is gone and she breathes. The layout shows the
-    bubble with item 0 before the timeline first plays, since card 0 is live at once."""
-    anims, bubble_scale, picture, bob, tilt = [], [], [], [], []
-    for i in range(N):
-        f0, f1 = i * WISH, i * WISH + WISH - 1
-        anims.append(L.anim(f"item{i}Animation", f0, f1))
-        bubble_scale.append(K(f0, [1, 1], "step"))
-        picture.append(K(f0, _pic(f"item{i}.png"), "step"))
-        bob += [K(f0, _xy(BUBBLE), "sineInOut"), K(f0 + 20, _xy((BUBBLE[0], BUBBLE[1] + 6)), "sineInOut"),
-                K(f1, _xy(BUBBLE), "step")]
-        tilt += [K(f0, 0, "sineInOut"), K(f0 + 20, -5, "sineInOut"), K(f1, 0, "step")]
-    b0 = N * WISH
-    anims.append(L.anim("breathing", b0, b0 + 59))
-    bubble_scale.append(K(b0, [0, 0], "step"))
-    bob.append(K(b0, _xy(BUBBLE)))
-    tilt.append(K(b0, 0))
-    breath = [K(0, [1, 1]), K(b0, [1, 1], "sineInOut"), K(b0 + 30, [1, 1.025], "sineInOut"), K(b0 + 59, [1, 1])]
-    return L.timeline(anims, [
-        L.track("wish", "scale", bubble_scale),
-        L.track("wishItem", "picture", picture),
-        L.track("wish", "position", bob),
-        L.track("faceBone", "rotation", tilt),
-        L.track("centreBone", "scale", breath),
-    ], fps=FPS, duration=b0 + 59)
-
-
-def boy_skeleton_timeline():
-    """Frames 0 to 90: he nods, says something sweet (a heart bubble) and nods again.
-    "other" is the first nod alone, for a groom who only looks in (the spa)."""
-    return L.timeline([L.anim("boyTalks", 0, 90), L.anim("other", 0, 45)], [
-        L.track("faceBone", "rotation", [K(0, 0, "sineInOut"), K(15, 6, "sineInOut"), K(35, -4, "sineInOut"),
-                                         K(55, 6, "sineInOut"), K(75, -3, "sineInOut"), K(90, 0)]),
-        L.track("boySays", "scale", [K(0, [0, 0], "backOut"), K(12, [1, 1]), K(78, [1, 1], "backIn"), K(90, [0, 0])]),
-        L.track("centreBone", "position", [K(0, _xy(BOY_NECK), "sineInOut"), K(45, _xy((BOY_NECK[0], BOY_NECK[1] - 4)),
-                                                                               "sineInOut"), K(90, _xy(BOY_NECK))]),
-    ], fps=FPS, duration=90)
-
-
-def diary_layout():
-    stickers = [(ITEMS.index(k), p, r) for k, p, r in (
-        ("ring", (420, 590), -8), ("earrings", (520, 580), 10), ("shoes", (430, 470), 6),
-        ("handbag", (530, 460), -10), ("perfume", (470, 370), 4), ("gloves", (560, 360), -6))]
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("diaryBook", DIARY_DIR + "diary.png", [320, 480]),
-        L.sprite("brideFoto", DIARY_DIR + "photo.png", [190, 480], scale=0, rotation=-5),
-        *[L.sprite(f"sticker{k}", DIARY_DIR + f"item{i}.png", list(p), scale=0, rotation=r)
-          for k, (i, p, r) in enumerate(stickers)],
-        *[L.sprite(f"sparkle{k}", DIARY_DIR + "sparkle.png", list(p), scale=0)
-          for k, p in enumerate(((100, 620), (300, 340), (380, 640), (570, 640)))],
-    ])
-    zero, one = [0, 0], [1, 1]
-    tracks = [L.track("brideFoto", "scale", [K(0, zero, "backOut"), K(24, one)])]
-    for k in range(len(stickers)):
-        f = 28 + k * 18
-        tracks.append(L.track(f"sticker{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 20, [0.8, 0.8])]))
-    for k in range(4):
-        f = 140 + k * 14
-        tracks.append(L.track(f"sparkle{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 14, one),
-                                                       K(200 + k * 8, one, "sineIn"), K(236, zero)]))
-        tracks.append(L.track(f"sparkle{k}", "rotation", [K(0, 0), K(f, 0), K(236, 180)]))
-    return root, L.timeline([L.anim("aceesoriesDiary", 0, 240)], tracks)
-
-
-# ---------------------------------------------------------------- checks
-def _check_main(root, tl):
-    rc._check(root, tl, "root", MAIN)
-    kids = {c["name"] for c in root["children"]}
-    for name in [f"card{i}" for i in range(N)] + [f"inItem{i}" for i in range(N)] + ["girl", "boy"]:
-        if name not in kids:
-            raise ValueError(f"{MAIN}: {name} must be a direct child of the root")
-    if any(k in root for k in ("pos", "scale", "rotation")):
-        raise ValueError(f"{MAIN}: the root must sit at the layer's origin")
-    for t in tl["tracks"]:
-        if t["node"] in ("root", "boy", "girl"):
-            raise ValueError(f"{MAIN}: the root timeline moves {t['node']}, which the game owns")
-        if t["node"].startswith("card") and t["property"] == "scale":
-            raise ValueError(f"{MAIN}: the game scales {t['node']} itself")
-    for i in range(N):
-        # each item's door opens after its card has gone, within the game's 2.16 s and 1 s
-        g0, g1 = frames(i, "Goes")
-        o0, o1 = frames(i, "Opens")
-        if (g1 - g0) / FPS > 2.16 or (o1 - o0) / FPS > 1.0 or (frames(i, "Basket")[1] - frames(i, "Basket")[0]) / FPS > 2:
-            raise ValueError(f"{MAIN}: item {i}'s animations outlast the game's waits")
 
 
 # ================================================================ sounds
@@ -977,19 +690,6 @@ def build(out):
     for name, surf in diary.items():
         out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
-    root = main_layout()
-    tl = main_timeline()
-    _check_main(root, tl)
-    L.write(out, MAIN, root, tl)
-    t = girl_skeleton_timeline()
-    rc._check(root, t, "girl", "girlSkeleton_4.csb")
-    L.write(out, "Armatures/skeleton/girl/girlSkeleton_4.csb", None, t)
-    t = boy_skeleton_timeline()
-    rc._check(root, t, "boy", "boySkeleton_2.csb")
-    L.write(out, "Armatures/skeleton/boy/boySkeleton_2.csb", None, t)
-    droot, dtl = diary_layout()
-    rc._check(droot, dtl, "root", DIARY)
-    L.write(out, "scenes/" + DIARY, droot, dtl)
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))

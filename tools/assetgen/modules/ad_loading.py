@@ -8,11 +8,9 @@ the bottom, panel at 63 %); the pictures are sized for a 640 x 960 screen.
 
 import math
 
-from assetlib import particles
 from assetlib.draw import (P, alpha, canvas, circle, fill, heart, linear, mix, outlined, radial,
                            rounded_rect, set_color, shadow, star)
 from assetlib import people
-from modules.particles_common import STAR_TEX
 
 F = "misc/Adloading/"
 
@@ -131,18 +129,6 @@ def bar():
     return surf
 
 
-def title_sparkle():
-    return particles.emitter(
-        maxParticles=18, duration=-1, emitterType=0,
-        particleLifespan=1.2, particleLifespanVariance=0.4,
-        speed=20, speedVariance=10, angle=90, angleVariance=180,
-        sourcePositionVariancex=170, sourcePositionVariancey=80,
-        startParticleSize=18, startParticleSizeVariance=8, finishParticleSize=4,
-        start_color=(1.0, 0.92, 0.6, 1.0), finish_color=(1.0, 1.0, 1.0, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=90, rotationEndVariance=90,
-        blendAdditive=0, textureFileName=STAR_TEX)
-
-
 def build(out):
     out.write_surface(F + "bg.png", backdrop())
     out.write_surface(F + "textBg.png", text_panel())
@@ -150,6 +136,5 @@ def build(out):
     out.write_surface(F + "title.png", title_emblem())
     out.write_surface(F + "strip.png", strip())
     out.write_surface(F + "bar.png", bar())
-    particles.write(out, F + "title.plist", title_sparkle())
     out.require("Adloading/bg.png", "Adloading/textBg.png", "Adloading/pub.png", "Adloading/title.png",
                 "Adloading/strip.png", "Adloading/bar.png", "Adloading/title.plist")

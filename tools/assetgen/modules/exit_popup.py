@@ -1,30 +1,9 @@
 """The exit popup: "exitMenu.csb" (yes and no) and "exitMenuPort.csb" (with two
 promoted-app tiles and a rate button), their panels and buttons.
-
-Both layouts are a 640 x 960 root with a dimming "shade" and the panel "text".
-The buttons are direct children of "text": the game converts a touch into the
-panel's space, so they can ride with it while it slides in and out. At frame 0,
-where the game pauses the timeline, the panel waits above the screen.
-
-Timeline (60 fps): "exitIn" 0-26 drops the panel in; "exitOut" 30-48 lifts it
-out again; the shade fades with it.
-
-Panel space (y up, origin at the panel's bottom left):
-
-    plain 480 x 430              promotion 540 x 760
-    [door ?]                     [door ?]
-                                 [tile 0] [tile 1]
-                                  [  rate  ]
-    (yes)    (no)                (yes)    (no)
-
-Yes is a mint button with a tick, no a rose button with a cross; rate is a gold
-pill with five stars. The tiles show a placeholder until the game puts the
-downloaded exit picture on them.
 """
 
 import math
 
-from assetlib import layout as L
 from assetlib.draw import (P, alpha, canvas, circle, fill, gloss, glyph, heart, linear, mix,
                            polygon, radial, rounded_polygon, rounded_rect, round_button,
                            set_color, shadow, star, BUTTON_STYLES)
@@ -36,7 +15,6 @@ DIR = "exitMenu/"
 PLAIN_W, PLAIN_H = 480, 430
 PROMO_W, PROMO_H = 540, 760
 BUTTON = 124            # yes / no picture size
-OFF_Y = 1500            # the panel's place above the screen
 
 
 # ------------------------------------------------------------------ buttons
@@ -288,50 +266,6 @@ def tile_frame(size=224):
     return surf
 
 
-# -------------------------------------------------------------------- layouts
-def _timeline(panel_name="text"):
-    K = L.key
-    centre, off = [320, 480], [320, OFF_Y]
-    tracks = [
-        L.track(panel_name, "position", [K(0, off, "backOut"), K(26, centre), K(30, centre, "backIn"),
-                                         K(48, off)]),
-        L.track("shade", "opacity", [K(0, 0, "quadOut"), K(6, 170), K(34, 170, "quadIn"), K(46, 0)]),
-    ]
-    anims = [L.anim("exitIn", 0, 26), L.anim("exitOut", 30, 48)]
-    return L.timeline(anims, tracks, fps=60, duration=48)
-
-
-def _shade():
-    # black.png (66 x 96) stretched over the screen
-    return L.sprite("shade", "black.png", (320, 480), scale=[9.8, 10], opacity=0)
-
-
-def plain_layout():
-    w, h = PLAIN_W, PLAIN_H
-    text = L.sprite("text", DIR + "panel.png", (320, OFF_Y), children=[
-        L.sprite("yes", DIR + "yes.png", (w / 2.0 - 100, 100)),
-        L.sprite("no", DIR + "no.png", (w / 2.0 + 100, 100)),
-    ])
-    root = L.node("root", size=[640, 960], children=[_shade(), text])
-    return root, _timeline()
-
-
-def promo_layout():
-    w, h = PROMO_W, PROMO_H
-    tiles_y = h - 318
-    text = L.sprite("text", DIR + "panelPort.png", (320, OFF_Y), children=[
-        L.sprite("exitAd_0", DIR + "tile.png", (w / 2.0 - 121, tiles_y)),
-        L.sprite("exitAd_1", DIR + "tile.png", (w / 2.0 + 121, tiles_y)),
-        L.sprite("frame_0", DIR + "tileFrame.png", (w / 2.0 - 121, tiles_y)),
-        L.sprite("frame_1", DIR + "tileFrame.png", (w / 2.0 + 121, tiles_y)),
-        L.sprite("rateus", DIR + "rate.png", (w / 2.0, 242)),
-        L.sprite("yes", DIR + "yes.png", (w / 2.0 - 110, 100)),
-        L.sprite("no", DIR + "no.png", (w / 2.0 + 110, 100)),
-    ])
-    root = L.node("root", size=[640, 960], children=[_shade(), text])
-    return root, _timeline()
-
-
 def build(out):
     out.write_surface("scenes/" + DIR + "panel.png", plain_panel())
     out.write_surface("scenes/" + DIR + "panelPort.png", promo_panel())
@@ -340,8 +274,4 @@ def build(out):
     out.write_surface("scenes/" + DIR + "rate.png", rate_button())
     out.write_surface("scenes/" + DIR + "tile.png", tile_placeholder())
     out.write_surface("scenes/" + DIR + "tileFrame.png", tile_frame())
-    root, tl = plain_layout()
-    L.write(out, "scenes/" + PLAIN, root, tl)
-    root, tl = promo_layout()
-    L.write(out, "scenes/" + PROMO, root, tl)
     out.require(PLAIN, PROMO)

@@ -1,33 +1,11 @@
 """The house-ad popup of the main menu: "mainAdPort.csb" with the house-ad panel,
 the new-apps tile, the privacy button and the policy panel.
-
-Root space is the layer's (640 x 960, y up):
-
-    "newImg" (90, 560)     the new-apps tile, one 120 x 120 cell; "newAppImages",
-                           its frame and badge, is its child
-    "privacyBtn" (56, 56)  a lilac button with a shield and a lock
-    "ad"                   the house-ad panel: its 480 x 640 placeholder is the box
-                           the game fits the downloaded picture into; "cross"
-                           closes it, kept at the picture's top right corner by
-                           the game, and is tested in the panel's space, so the
-                           panel may move
-    "modal"                a plain node at the origin whose children make the
-                           policy panel: "panel", "cross", "btnOk" and "link";
-                           "modal" itself never moves, so its children are hit
-                           where they are seen
-
-Timeline (60 fps), everything out at frame 0 (where the game pauses it):
-"adIncoming" 10-40 and "adOutGoing" 50-72 move the panel in from above and out
-again and fade its opacity between 0 and 255 (the game reads 255 as "shown");
-"policyInComing" 90-120 and "policyOutGoing" 130-148 do the same for the policy
-panel's parts. Each track holds its "out" value outside its own animations.
 """
 
 import math
 
-from assetlib import layout as L
 from assetlib.draw import (P, alpha, canvas, circle, ellipse, fill, glyph, heart, linear, mix,
-                           polygon, radial, rounded_polygon, rounded_rect, round_button,
+                           rounded_polygon, rounded_rect, round_button,
                            set_color, shadow, star, BUTTON_STYLES)
 from modules.exit_popup import _card, cross_parts, pill, round_icon_button, tick_parts
 
@@ -35,7 +13,6 @@ LAYOUT = "mainAdPort.csb"
 DIR = "mainAd/"
 AD_W, AD_H = 480, 640
 PANEL_W, PANEL_H = 520, 620
-OFF = 1040          # how far above its place a panel part waits
 
 
 def _outline(style):
@@ -217,62 +194,6 @@ def policy_panel():
     return surf
 
 
-# -------------------------------------------------------------------- layout
-AD_POS = (320, 470)
-PANEL_POS = (320, 480)
-CROSS_POS = (PANEL_POS[0] + PANEL_W / 2.0 - 30, PANEL_POS[1] + PANEL_H / 2.0 - 34)
-LINK_POS = (320, 368)
-OK_POS = (320, 258)
-MODAL_PARTS = {"panel": PANEL_POS, "cross": CROSS_POS, "link": LINK_POS, "btnOk": OK_POS}
-
-
-def _up(p):
-    return [p[0], p[1] + OFF]
-
-
-def layout():
-    ad = L.sprite("ad", DIR + "adPlaceholder.png", _up(AD_POS), opacity=0, children=[
-        L.sprite("cross", DIR + "close.png", (AD_W - 14, AD_H - 14), z=2),
-    ])
-    new_img = L.sprite("newImg", DIR + "newApps.png", (90, 560), children=[
-        L.sprite("newAppImages", DIR + "newAppsFrame.png", (60.22, 67.58)),
-    ])
-    modal = L.node("modal", (0, 0), children=[
-        L.sprite("modalShade", "black.png", (320, 480), scale=[9.8, 10], opacity=0),
-        L.sprite("panel", DIR + "policyPanel.png", _up(PANEL_POS)),
-        L.sprite("link", DIR + "link.png", _up(LINK_POS)),
-        L.sprite("btnOk", DIR + "ok.png", _up(OK_POS)),
-        L.sprite("cross", DIR + "close.png", _up(CROSS_POS)),
-    ])
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("adShade", "black.png", (320, 480), scale=[9.8, 10], opacity=0),
-        new_img,
-        L.sprite("privacyBtn", DIR + "privacy.png", (56, 56)),
-        # before "ad": the track "cross" binds to the first "cross" of a depth-first
-        # walk, which must be the policy panel's (the ad's rides with its panel)
-        modal,
-        ad,
-    ])
-
-    K = L.key
-    at, up = list(AD_POS), _up(AD_POS)
-    tracks = [
-        L.track("ad", "position", [K(0, up), K(10, up, "backOut"), K(36, at), K(50, at, "backIn"),
-                                   K(68, up)]),
-        L.track("ad", "opacity", [K(0, 0), K(10, 0, "quadOut"), K(16, 255), K(62, 255, "quadIn"),
-                                  K(70, 0)]),
-        L.track("adShade", "opacity", [K(0, 0), K(10, 0), K(22, 150), K(52, 150), K(68, 0)]),
-        L.track("modalShade", "opacity", [K(0, 0), K(90, 0), K(102, 150), K(130, 150), K(144, 0)]),
-    ]
-    # the policy panel's parts all move together; "modal" itself stays put
-    for name, p in MODAL_PARTS.items():
-        tracks.append(L.track(name, "position", [K(0, _up(p)), K(90, _up(p), "backOut"), K(114, list(p)),
-                                                 K(130, list(p), "backIn"), K(146, _up(p))]))
-    anims = [L.anim("adIncoming", 10, 40), L.anim("adOutGoing", 50, 72),
-             L.anim("policyInComing", 90, 120), L.anim("policyOutGoing", 130, 148)]
-    return root, L.timeline(anims, tracks, fps=60, duration=150)
-
-
 def build(out):
     out.write_surface("scenes/" + DIR + "adPlaceholder.png", ad_placeholder())
     out.write_surface("scenes/" + DIR + "close.png", round_icon_button(84, "rose", cross_parts))
@@ -282,6 +203,4 @@ def build(out):
     out.write_surface("scenes/" + DIR + "policyPanel.png", policy_panel())
     out.write_surface("scenes/" + DIR + "link.png", link_button())
     out.write_surface("scenes/" + DIR + "ok.png", ok_button())
-    root, tl = layout()
-    L.write(out, "scenes/" + LAYOUT, root, tl)
     out.require(LAYOUT)

@@ -7,18 +7,6 @@ texts, six frames and six stickers (grid tiles and card pictures); the letter;
 the intro popup; the invitation diary page; every sound and voice line of the
 level.
 
-Layout rule: every node the game taps sits in a parent whose space is the
-layer's: "btn0".."btn2", "up", "down", "tick", "letter1" in the root, "scissor0"
-and "pen" in "bg1"; the root and "bg1" are plain nodes at the origin that no
-timeline moves (the board's panel and paper are children that scale and fade,
-never parents of what is tapped). The scissor and the pen are anchored at the
-point that cuts or writes, so their tracks read like the cut and the line.
-
-The bride runs the shared skeleton timeline "skeleton/girl/girlSkeleton.csb"
-(its "smiling" sways "centreBone" at her waist and tilts "faceBone"), so her body,
-arm and head hang from "centreBone"; her right arm holds still in the pose that
-puts "wletter" where "letter1" is shown when she posts it.
-
 Sounds other activities play as well: "popup-come.mp3" and "Pencil.mp3" come from
 the restaurant cleaning's module; "scissor-loop.mp3", "Camera.mp3",
 "dress-up/selection.mp3" and "dress-up/speaking/2.mp3" are written here.
@@ -28,23 +16,19 @@ Points below are layer coordinates (design units, y up) unless said.
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glyph, heart, linear, mix,
-                           outlined, polygon, radial, rgb, round_button, rounded_polygon, rounded_rect,
-                           set_color, shadow, star, stroked)
+                           outlined, polygon, rgb, round_button, rounded_polygon, rounded_rect,
+                           set_color, shadow, star)
 from assetlib.sound import Score
 from modules import wedding_proposal
 
 D = "invitationMaking/"          # scenes/invitationMaking/...
-MAIN = "scenes/invitationMaking/invitationMaking.csb"
 DECO = "letterDecoration/"       # scenes/letterDecoration/...
-K = L.key
 
 # ------------------------------------------------------------ where things are
 # The card once it is cut, and the three strips the scissor cuts away.
 CARD = (62, 135, 402, 545)                       # x0, y0, x1, y1
-CARD_C = ((CARD[0] + CARD[2]) / 2, (CARD[1] + CARD[3]) / 2)
 CARD_W, CARD_H = CARD[2] - CARD[0], CARD[3] - CARD[1]
 STRIP = 40
 STRIPS = (                                        # x0, y0, x1, y1 of strip 0 (top), 1 (right), 2 (bottom)
@@ -53,73 +37,30 @@ STRIPS = (                                        # x0, y0, x1, y1 of strip 0 (t
     (CARD[0], CARD[1] - STRIP, CARD[2], CARD[1]),
 )
 PHOTO = (166, 425.25)                            # the frame lands here, its frame inside the border
-TEXT_AT = (229.88, 241.68)
 STICKER_AT = (326, 434)                          # the upper right corner, kept free for it
 BORDER_INSET = 17
 BORDER = (CARD[0] + BORDER_INSET, CARD[1] + BORDER_INSET, CARD[2] - BORDER_INSET, CARD[3] - BORDER_INSET)
 
-MAT = (320, 352)
 MAT_SIZE = (590, 590)
 
 # the scissor: a 180 x 90 box, pivot at (70, 45), cutting where the blades cross at (48, 45)
 SCISSOR_SIZE = (180, 90)
 SCISSOR_PIVOT = (70, 45)
-SCISSOR_CUT = (48, 45)
-SCISSOR_OFF = (790, 560)
-CUT_STARTS = ((CARD[2] + STRIP + 30, CARD[3]), (CARD[2], CARD[3] + STRIP + 14), (CARD[2] + 12, CARD[1]))
-CUT_ENDS = ((CARD[0] - 12, CARD[3]), (CARD[2], CARD[1] - STRIP - 12), (CARD[0] - 12, CARD[1]))
-CUT_ROT = (0, -90, 0)
 
 # the pen: 70 x 200, the nib's tip at its bottom left corner (anchor)
 PEN_SIZE = (70, 200)
 PEN_TIP = (12, 6)                                 # picture pixels from the bottom left
-PEN_OFF = (780, 640)
 
-BUTTON_X = 548
-BTN_Y = (480, 365, 250)
-TICK_AT = (BUTTON_X, 610)
-OFF_X = 760
 
-GRID = (320, 66)
 GRID_SIZE = (640, 132)
 SLOTS = ((128.48, 64.57), (325.55, 64.57), (520.59, 64.57))
-UP = (612, 96)
-DOWN = (612, 36)
 TILE = (128, 112)
 
-LETTER_AT = (333.57, 517.53)                     # the hint hand points here
-POST_SLOT = (491.42, 580.9)
 POST_BOX_SIZE = (150, 380)
 POST_BOX_SLOT_Y = 64                             # picture y of the slot's middle
-POST_BOX = (POST_SLOT[0], POST_SLOT[1] - POST_BOX_SIZE[1] / 2 + POST_BOX_SLOT_Y)
 
-POPUP = (320, 752)
 
-# The bride, standing (level 1's figure on its feet): parts in her node's space.
-BRIDE_X = 215
-BRIDE_DY = 24
-BRIDE_BODY = (BRIDE_X, 440 + BRIDE_DY)
-BRIDE_LEGS = (BRIDE_X, 340 + BRIDE_DY)
-BRIDE_CENTRE_BONE = (BRIDE_X, 451 + BRIDE_DY)     # her waist
-BRIDE_FACE_LOCAL = (0, 99)                        # her neck, in the centre bone
-BRIDE_HEAD_LOCAL = (0, 68)
-BRIDE_EYES_LOCAL = (0, 54)
-BRIDE_SHOULDER = (BRIDE_X + 41, 536)              # the right (viewer's right) shoulder
 UPPER_ARM, LOWER_ARM = 46.0, 40.0                 # shoulder to elbow, elbow to the hand's middle
-
-# The groom: level 1's skeleton timeline keeps his centre bone at (520, 470), so his
-# node is moved to put him at the left, behind her.
-GROOM_NODE = (-432, 24)
-GROOM_X = 520
-GROOM_BODY = (GROOM_X, 397.5)
-GROOM_CENTRE_BONE = (GROOM_X, 470)
-GROOM_FACE_LOCAL = (0, 82)
-GROOM_HEAD_LOCAL = (0, 71)
-GROOM_EYES_LOCAL = (0, 56)
-
-
-def _pic(name):
-    return D + name
 
 
 # ================================================================ pictures
@@ -1219,18 +1160,6 @@ DIARY_CARD = (200, 240)
 DIARY_CARD_SCALE = (DIARY_CARD[0] - 40) / CARD_W
 
 
-def _on_diary_card(p):
-    """A card point (layer coordinates) on the diary's card photo (its local coordinates)."""
-    w, h = DIARY_CARD
-    return [round(w / 2 + (p[0] - CARD_C[0]) * DIARY_CARD_SCALE, 2),
-            round(h / 2 + 4 + (p[1] - CARD_C[1]) * DIARY_CARD_SCALE, 2)]
-
-
-# the card's items on the diary photo: node name, first picture, place on the card
-DIARY_ITEMS = (("photoFrame", "frames/1.png", PHOTO), ("photoText", "text/1.png", TEXT_AT),
-               ("photoSticker", "stickers/1.png", STICKER_AT))
-
-
 def sparkle():
     surf, ctx = canvas(40, 40)
     fill(ctx, lambda c: star(c, 20, 20, 18, 5, n=4), P.GOLD)
@@ -1244,300 +1173,6 @@ def small_heart(col):
     fill(ctx, lambda c: heart(c, 28, 29, 19), col)
     fill(ctx, lambda c: ellipse(c, 20, 22, 5, 3), alpha(P.WHITE, 0.6))
     return surf
-
-
-# ================================================================ the bride's arm
-def _down_angle(v):
-    """The rotation (degrees clockwise) that turns a segment hanging straight down
-    into direction v (y up)."""
-    return math.degrees(math.atan2(-v[0], -v[1]))
-
-
-def arm_pose(hand):
-    """Rotations of the upper arm, the forearm (in the upper arm) and the hand (in
-    the forearm) that put the middle of the hand at `hand` with the elbow out and
-    down, and keep the hand upright."""
-    sx, sy = BRIDE_SHOULDER
-    dx, dy = hand[0] - sx, hand[1] - sy
-    d = min(math.hypot(dx, dy), UPPER_ARM + LOWER_ARM - 1e-3)
-    bend = math.acos((UPPER_ARM ** 2 + d ** 2 - LOWER_ARM ** 2) / (2 * UPPER_ARM * d))
-    base = math.atan2(dy, dx)
-    elbows = [(sx + UPPER_ARM * math.cos(base + s * bend), sy + UPPER_ARM * math.sin(base + s * bend))
-              for s in (1, -1)]
-    ex, ey = min(elbows, key=lambda e: (e[1] - 0.4 * e[0]))      # the lower, outer elbow
-    upper = _down_angle((ex - sx, ey - sy))
-    fore = _down_angle((hand[0] - ex, hand[1] - ey))
-    return upper, fore - upper, -fore
-
-
-LETTER_IN_HAND = (34, 2)          # the letter's middle, from the middle of the hand holding it
-LETTER_HAND = (LETTER_AT[0] - LETTER_IN_HAND[0], LETTER_AT[1] - LETTER_IN_HAND[1])
-
-
-def bride_node():
-    """The standing bride: legs, and under "centreBone" (her waist) the body, the
-    right arm's bones holding the hidden "wletter", and the head with the pupils."""
-    cb = BRIDE_CENTRE_BONE
-    up, low, hand = arm_pose(LETTER_HAND)
-    upper_h = int(UPPER_ARM + 22)
-    lower_h = int(LOWER_ARM + 22)
-    return L.node("girl", children=[
-        L.sprite("legs", _pic("girlLegs.png"), list(BRIDE_LEGS), anchor=[0.5, 1]),
-        L.node("centreBone", type="bone", pos=list(cb), children=[
-            L.sprite("body", _pic("girlBody.png"), [BRIDE_BODY[0] - cb[0], BRIDE_BODY[1] - cb[1]]),
-            L.node("rightArmUpperBone", type="bone", pos=[BRIDE_SHOULDER[0] - cb[0], BRIDE_SHOULDER[1] - cb[1]],
-                   rotation=up, children=[
-                L.sprite("upperArm", _pic("girlUpperArm.png"), [0, 0], anchor=[0.5, 1 - 10 / upper_h]),
-                L.node("rightArmLowerBone", type="bone", pos=[0, -UPPER_ARM], rotation=low, children=[
-                    L.sprite("lowerArm", _pic("girlLowerArm.png"), [0, 0], anchor=[0.5, 1 - 10 / lower_h]),
-                    L.node("rightHandBone", type="bone", pos=[0, -LOWER_ARM], rotation=hand, children=[
-                        L.sprite("wletter", _pic("letter.png"), list(LETTER_IN_HAND), visible=False),
-                        L.sprite("hand", _pic("girlHand.png"), [0, 0], z=1),
-                    ]),
-                ]),
-            ]),
-            L.node("faceBone", type="bone", pos=list(BRIDE_FACE_LOCAL), children=[
-                L.sprite("head", _pic("girlHead.png"), list(BRIDE_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(BRIDE_EYES_LOCAL), z=1, children=[
-                    L.sprite("lens", _pic("girlLens.png"), [0, 0]),
-                ]),
-                L.sprite("lids", _pic("girlLids.png"), list(BRIDE_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-
-
-def groom_node():
-    return L.node("boy", pos=list(GROOM_NODE), children=[
-        L.sprite("body", _pic("boyBody.png"), list(GROOM_BODY)),
-        L.node("centreBone", type="bone", pos=list(GROOM_CENTRE_BONE), children=[
-            L.node("faceBone", type="bone", pos=list(GROOM_FACE_LOCAL), children=[
-                L.sprite("head", _pic("boyHead.png"), list(GROOM_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(GROOM_EYES_LOCAL), z=1, children=[
-                    L.sprite("lens", _pic("boyLens.png"), [0, 0]),
-                ]),
-                L.sprite("lids", _pic("boyLids.png"), list(GROOM_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-
-
-# ================================================================ layouts
-def _centre(r):
-    return [(r[0] + r[2]) / 2, (r[1] + r[3]) / 2]
-
-
-def _border_nodes():
-    x0, y0, x1, y1 = BORDER
-    return [
-        L.sprite("border0", _pic("borderH.png"), [x0 - 4, y1], anchor=[0, 0.5]),
-        L.sprite("border1", _pic("borderV.png"), [x1, y1 + 4], anchor=[0.5, 1]),
-        L.sprite("border2", _pic("borderH.png"), [x1 + 4, y0], anchor=[1, 0.5]),
-        L.sprite("border3", _pic("borderV.png"), [x0, y0 - 4], anchor=[0.5, 0]),
-    ]
-
-
-BORDER_DRAWN = ([1, 1],) * 4
-BORDER_HIDDEN = ([0, 1], [1, 0], [0, 1], [1, 0])
-
-
-def work_board():
-    sw, sh = SCISSOR_SIZE
-    pw, ph = PEN_SIZE
-    pivot = [SCISSOR_PIVOT[0] / sw, SCISSOR_PIVOT[1] / sh]
-    borders = _border_nodes()
-    for b, hidden in zip(borders, BORDER_HIDDEN):
-        b["scale"] = hidden
-    return L.node("bg1", children=[
-        L.sprite("boardShade", _pic("shade.png"), [320, 480], scale=[10, 10], opacity=0),
-        L.sprite("boardMat", _pic("mat.png"), list(MAT), scale=0),
-        L.sprite("paperCore", _pic("paperCore.png"), list(CARD_C), opacity=0),
-        *[L.sprite(f"strip{i}", _pic(f"strip{i}.png"), _centre(STRIPS[i]), opacity=0) for i in range(3)],
-        *borders,
-        L.node("scissor0", pos=list(SCISSOR_OFF), size=list(SCISSOR_SIZE),
-               anchor=[SCISSOR_CUT[0] / sw, SCISSOR_CUT[1] / sh], children=[
-                   L.sprite("bladeBottom", _pic("scissorBottom.png"), list(SCISSOR_PIVOT), anchor=pivot),
-                   L.sprite("bladeTop", _pic("scissorTop.png"), list(SCISSOR_PIVOT), anchor=pivot),
-               ]),
-        L.sprite("pen", _pic("pen.png"), list(PEN_OFF), anchor=[PEN_TIP[0] / pw, PEN_TIP[1] / ph]),
-    ])
-
-
-def card_node():
-    x0, y0, x1, y1 = CARD
-    holders = [L.sprite(f"text{i}", _pic(f"placeholder{i}.png"), [TEXT_AT[0], TEXT_AT[1] + 30 - 30 * i])
-               for i in range(3)]
-    return L.node("zoomInScreen", visible=False, children=[
-        L.sprite("paper", _pic("paperCore.png"), list(CARD_C)),
-        *_border_nodes(),
-        *holders,
-        L.sprite("faceFrame", DECO + "frames/1.png", list(PHOTO), visible=False),
-        L.sprite("text", DECO + "text/1.png", list(TEXT_AT), visible=False),
-        L.sprite("sticker", DECO + "stickers/1.png", list(STICKER_AT), visible=False),
-    ])
-
-
-def main_layout():
-    def butterfly(name, n, pos):
-        return L.node(name, pos=list(pos), children=[
-            L.sprite("wingL", _pic(f"butterfly{n}WingL.png"), [0, 0], anchor=[1, 0.5]),
-            L.sprite("wingR", _pic(f"butterfly{n}WingR.png"), [0, 0], anchor=[0, 0.5]),
-            L.sprite("body", _pic("butterflyBody.png"), [0, 0]),
-        ])
-
-    slot1 = list(SLOTS[1])
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("background.png"), [320, 480]),
-        L.sprite("postBox", _pic("postBox.png"), list(POST_BOX)),
-        L.node("bFly", children=[butterfly("butterfly0", 0, wedding_proposal.FLY0[0]),
-                                 butterfly("butterfly1", 1, wedding_proposal.FLY1[0])]),
-        groom_node(),
-        bride_node(),
-        L.sprite("letter1", _pic("letter.png"), list(LETTER_AT), visible=False),
-        work_board(),
-        L.sprite("shade", _pic("shade.png"), [320, 480], scale=[10, 10], opacity=0),
-        L.sprite("mat", _pic("mat.png"), list(MAT), opacity=0),
-        card_node(),
-        L.sprite("grid", _pic("grid.png"), list(GRID), visible=False),
-        L.sprite("up", _pic("up.png"), list(UP), visible=False),
-        L.sprite("down", _pic("down.png"), list(DOWN), visible=False),
-        *[L.sprite(f"btn{i}", _pic(f"btn{i}.png"), [OFF_X, BTN_Y[i]]) for i in range(3)],
-        L.sprite("tick", _pic("tick.png"), [OFF_X, TICK_AT[1]], scale=0),
-        L.sprite("selecText", DECO + "text/gridText/1.png", slot1, visible=False),
-        L.sprite("selecFrame", DECO + "frames/gridFrames/1.png", slot1, visible=False),
-        L.sprite("selecSticker", DECO + "stickers/gridStickers/1.png", slot1, visible=False),
-        L.node("popUp", children=[L.sprite("makeInviteBoard", _pic("popup/makeInviteBoard.png"), list(POPUP),
-                                           scale=0)]),
-    ])
-    return root, root_timeline()
-
-
-def root_timeline():
-    one = [1, 1]
-    card_end = 0.14
-    card_to = [LETTER_AT[0] - card_end * CARD_C[0], LETTER_AT[1] - card_end * CARD_C[1]]
-    tracks = [
-        L.track("shade", "opacity", [K(0, 0, "step"), K(600, 130), K(820, 130, "sineIn"), K(870, 0)]),
-        L.track("mat", "opacity", [K(0, 0, "step"), K(600, 255, "sineIn"), K(636, 0)]),
-        L.track("zoomInScreen", "visible", [K(0, False), K(600, True), K(880, False)]),
-        L.track("zoomInScreen", "scale", [K(0, one), K(600, one, "sineInOut"), K(618, [1.03, 1.03], "sineInOut"),
-                                          K(640, one), K(820, one, "sineIn"), K(875, [card_end, card_end])]),
-        L.track("zoomInScreen", "position", [K(0, [0, 0]), K(820, [0, 0], "sineIn"), K(875, card_to)]),
-        L.track("tick", "position", [K(0, [OFF_X, TICK_AT[1]]), K(600, [OFF_X, TICK_AT[1]], "backOut"),
-                                     K(640, list(TICK_AT)), K(820, list(TICK_AT), "backIn"),
-                                     K(860, [OFF_X, TICK_AT[1]])]),
-    ]
-    for i in range(3):
-        off, on = [OFF_X, BTN_Y[i]], [BUTTON_X, BTN_Y[i]]
-        a = 700 + 10 * i
-        tracks += [
-            L.track(f"btn{i}", "position", [K(0, off), K(600 + 8 * i, off, "backOut"), K(636 + 8 * i, on),
-                                            K(820 + 6 * i, on, "backIn"), K(850 + 6 * i, off)]),
-            L.track(f"btn{i}", "scale", [K(0, one), K(a, one, "sineInOut"), K(a + 20, [1.14, 1.14], "sineInOut"),
-                                         K(a + 40, one)]),
-        ]
-    return L.timeline([L.anim("btnsMovesIn", 600, 660), L.anim("btnBlinks", 700, 760),
-                       L.anim("btnsMoveOut", 820, 900)], tracks, duration=900)
-
-
-CUT_FROM = (150, 360, 570)        # first frame of each "scissorCutting" + n
-CUT_FRAMES = 140                  # the scissor's run along one edge
-STRIP_FALL = ((0, -150, -18), (90, -60, 30), (-30, -140, 14))   # dx, dy, degrees
-
-
-def board_timeline():
-    zero, one = [0, 0], [1, 1]
-    x0, y0, x1, y1 = BORDER
-    anims = [L.anim("ScreenComes", 0, 50), L.anim("scissorComes", 50, 80), L.anim("scissorBlinks", 80, 140)]
-    anims += [L.anim(f"scissorCutting{n}", a, a + 200) for n, a in enumerate(CUT_FROM)]
-    anims += [L.anim("scissorMovesOut", 780, 810), L.anim("penMovesIn", 820, 850),
-              L.anim("penDrawsLine", 860, 1140), L.anim("penMovesOut", 1150, 1180)]
-
-    pos = [K(0, list(SCISSOR_OFF)), K(50, list(SCISSOR_OFF), "backOut"), K(78, list(CUT_STARTS[0]))]
-    rot = [K(0, 0)]
-    for n, a in enumerate(CUT_FROM):
-        pos += [K(a, list(CUT_STARTS[n])), K(a + CUT_FRAMES, list(CUT_ENDS[n]))]
-        if n < 2:
-            pos += [K(a + 150, list(CUT_ENDS[n]), "sineInOut"), K(a + 190, list(CUT_STARTS[n + 1]))]
-            rot += [K(a + 150, CUT_ROT[n], "sineInOut"), K(a + 190, CUT_ROT[n + 1])]
-    pos += [K(780, list(CUT_ENDS[2]), "backIn"), K(810, [-150, CUT_ENDS[2][1]])]
-
-    top, bottom = [K(0, 0), K(80, 0, "sineInOut"), K(110, 12, "sineInOut"), K(140, 0)], \
-                  [K(0, 0), K(80, 0, "sineInOut"), K(110, -12, "sineInOut"), K(140, 0)]
-    for a in CUT_FROM:                 # a snip every 14 frames while the scissor runs
-        for k in range(0, CUT_FRAMES, 14):
-            top += [K(a + k, 0, "sineOut"), K(a + k + 7, 14, "sineIn")]
-            bottom += [K(a + k, 0, "sineOut"), K(a + k + 7, -14, "sineIn")]
-        top.append(K(a + CUT_FRAMES, 0))
-        bottom.append(K(a + CUT_FRAMES, 0))
-
-    tracks = [
-        L.track("boardShade", "opacity", [K(0, 0, "sineOut"), K(20, 130)]),
-        L.track("boardMat", "scale", [K(0, zero, "backOut"), K(30, one)]),
-        L.track("paperCore", "opacity", [K(0, 0), K(24, 0, "sineOut"), K(44, 255)]),
-        L.track("scissor0", "position", pos),
-        L.track("scissor0", "rotation", rot),
-        L.track("scissor0", "scale", [K(0, one), K(80, one, "sineInOut"), K(110, [1.15, 1.15], "sineInOut"),
-                                      K(140, one)]),
-        L.track("bladeTop", "rotation", top),
-        L.track("bladeBottom", "rotation", bottom),
-    ]
-    for i, a in enumerate(CUT_FROM):
-        fall = a + CUT_FRAMES - 10
-        c = _centre(STRIPS[i])
-        dx, dy, deg = STRIP_FALL[i]
-        tracks += [
-            L.track(f"strip{i}", "opacity", [K(0, 0), K(24, 0, "sineOut"), K(44, 255), K(fall + 20, 255, "quadIn"),
-                                             K(fall + 50, 0)]),
-            L.track(f"strip{i}", "position", [K(0, c), K(fall, c, "quadIn"), K(fall + 50, [c[0] + dx, c[1] + dy])]),
-            L.track(f"strip{i}", "rotation", [K(0, 0), K(fall, 0, "quadIn"), K(fall + 50, deg)]),
-        ]
-    corners = [(x0, y1), (x1, y1), (x1, y0), (x0, y0), (x0, y1)]
-    pen = [K(0, list(PEN_OFF)), K(820, list(PEN_OFF), "backOut"), K(850, list(corners[0])), K(870, list(corners[0]))]
-    for k in range(4):
-        a = 870 + 65 * k
-        pen.append(K(a + 65, list(corners[k + 1])))
-        tracks.append(L.track(f"border{k}", "scale", [K(0, BORDER_HIDDEN[k]), K(a, BORDER_HIDDEN[k]),
-                                                      K(a + 65, one)]))
-    pen += [K(1150, list(corners[4]), "backIn"), K(1180, [PEN_OFF[0], PEN_OFF[1] + 60])]
-    tracks.append(L.track("pen", "position", pen))
-    tracks.append(L.track("pen", "rotation", [K(0, 0), K(870, 0, "sineInOut"), K(900, -6, "sineInOut"),
-                                              K(1000, 5, "sineInOut"), K(1100, -4, "sineInOut"), K(1140, 0)]))
-    return L.timeline(anims, tracks, duration=1180)
-
-
-def diary_layout():
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("diaryBook", "book3/inviteMaking/diary.png", [320, 480]),
-        L.sprite("cardPhoto", "book3/inviteMaking/card.png", [190, 486], scale=0, rotation=-5, children=[
-            L.sprite(name, DECO + pic, _on_diary_card(at), scale=round(DIARY_CARD_SCALE, 4), visible=False)
-            for name, pic, at in DIARY_ITEMS]),
-        L.sprite("envelope", "book3/inviteMaking/letter.png", [452, 580], scale=0, rotation=8),
-        L.sprite("postBoxSticker", "book3/inviteMaking/postBox.png", [470, 400], scale=0),
-        *[L.sprite(f"heart{k}", f"book3/inviteMaking/heart{k % 2}.png", list(p), scale=0)
-          for k, p in enumerate(((92, 630), (310, 350), (380, 640), (565, 340)))],
-        *[L.sprite(f"sparkle{k}", "book3/inviteMaking/sparkle.png", list(p), scale=0)
-          for k, p in enumerate(((290, 650), (560, 620), (380, 470)))],
-    ])
-    zero, one = [0, 0], [1, 1]
-    tracks = [
-        L.track("cardPhoto", "scale", [K(0, zero, "backOut"), K(24, one)]),
-        L.track("envelope", "position", [K(0, [452, 580]), K(60, [452, 580], "sineInOut"), K(100, [462, 540]),
-                                         K(120, [462, 540], "backIn"), K(150, [470, 470])]),
-        L.track("envelope", "scale", [K(0, zero), K(30, zero, "backOut"), K(54, one), K(120, one, "backIn"),
-                                      K(150, [0.3, 0.3]), K(151, zero)]),
-        L.track("postBoxSticker", "scale", [K(0, zero), K(40, zero, "backOut"), K(64, [0.5, 0.5]), K(150, [0.5, 0.5],
-                                            "sineOut"), K(160, [0.56, 0.56], "sineIn"), K(172, [0.5, 0.5])]),
-    ]
-    for k in range(4):
-        a = 60 + k * 14
-        tracks.append(L.track(f"heart{k}", "scale", [K(0, zero), K(a, zero, "backOut"), K(a + 16, one)]))
-    for k in range(3):
-        a = 150 + k * 14
-        tracks.append(L.track(f"sparkle{k}", "scale", [K(0, zero), K(a, zero, "backOut"), K(a + 14, one),
-                                                       K(200 + k * 10, one, "sineIn"), K(240, zero)]))
-        tracks.append(L.track(f"sparkle{k}", "rotation", [K(0, 0), K(a, 0), K(240, 180)]))
-    return root, L.timeline([L.anim("inviteMaking", 0, 240)], tracks)
 
 
 # ================================================================ sounds
@@ -1676,17 +1311,6 @@ def build(out):
     for name, surf in diary.items():
         out.write_surface("scenes/book3/inviteMaking/" + name, surf)
 
-    root, tl = main_layout()
-    L.write(out, MAIN, root, tl)
-    timelines = [
-        ("scenes/invitationMaking/invitationMaking_0.csb", "bg1", board_timeline()),
-        ("scenes/invitationMaking/makeInvite.csb", "popUp", wedding_proposal.popup_timeline("makeInviteBoard", 165)),
-    ]
-    for path, runs_on, t in timelines:
-        L.check_tracks_below(root, runs_on, t, path)
-        L.write(out, path, None, t)
-    droot, dtl = diary_layout()
-    L.write(out, "scenes/book3/inviteMaking.csb", droot, dtl)
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))

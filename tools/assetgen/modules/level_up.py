@@ -1,38 +1,18 @@
 """The level-complete popup: board, stars, level digits, star particles, the
 layout "levelUpMenu.csb" and the sound "congratulation.mp3".
-
-Layout (board space, y up, origin at the board's bottom left, board 480 x 560):
-
-    star2   star1   star3      row of stars (star1 alone, or star2 + star3)
-          [ levelNo ]          the level's number on a rosette
-    home   refresh   next      buttons, direct children of the board
-
-Timeline (60 fps): "enter" 0-30 pops the board in; "star1" 40-130 and "star2"
-140-230 each pop the board in again and then their stars. The game starts "enter"
-and, one frame later, "star1" or "star2", which replaces it: so each star
-animation carries the whole entrance. The tree itself has the board and the stars
-at scale 0, so the popup is invisible until an animation is played.
-
-The board "bg" is centred in a 640 x 960 root. Only the board is scaled by the
-timeline; the buttons keep the identity transform inside it, so a touch converted
-into the board's space hits what the player sees.
 """
 
 import math
 
-from assetlib import layout as L
-from assetlib import particles, voices
+from assetlib import voices
 from assetlib.draw import (P, alpha, canvas, circle, fill, heart, linear, mix, polygon,
                            radial, rounded_polygon, rounded_rect, set_color, shadow, star)
 from assetlib.sound import Score
-from modules.particles_common import STAR_TEX
 
 BOARD_W, BOARD_H = 480, 560
 BOARD = "levelUpMenu/board.png"
 STAR = "levelUpMenu/star.png"
-STARS_PLIST = "particles/levelStars.plist"
 NUMBER_Y = 298.0     # picture coordinates (y down) of the rosette centre
-STAR_Y = 140.0
 
 
 # --------------------------------------------------------------------- board
@@ -362,69 +342,6 @@ def number_picture(text, k=1.2):
     return surf
 
 
-# --------------------------------------------------------------- particles
-def level_stars():
-    """A fountain of gold stars behind the stars of the board."""
-    return particles.emitter(
-        maxParticles=40, duration=0.2, emitterType=0,
-        particleLifespan=1.0, particleLifespanVariance=0.3,
-        speed=200, speedVariance=70, angle=90, angleVariance=75,
-        gravityx=0, gravityy=-320,
-        sourcePositionVariancex=45, sourcePositionVariancey=10,
-        startParticleSize=26, startParticleSizeVariance=10,
-        finishParticleSize=10, finishParticleSizeVariance=4,
-        start_color=(1.0, 0.86, 0.42, 1.0), start_color_var=(0.0, 0.1, 0.2, 0.0),
-        finish_color=(1.0, 0.95, 0.8, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=0, rotationEndVariance=270,
-        blendAdditive=0, textureFileName=STAR_TEX)
-
-
-# -------------------------------------------------------------------- layout
-def layout():
-    cx = BOARD_W / 2
-    star_y = BOARD_H - STAR_Y
-    buttons_y = BOARD_H - 460
-    board_children = [
-        L.sprite("levelNo", "levelupNumebrs/1.png", (cx, BOARD_H - NUMBER_Y)),
-        L.sprite("star2", STAR, (cx - 78, star_y - 6), scale=[0, 0]),
-        L.sprite("star3", STAR, (cx + 78, star_y - 6), scale=[0, 0]),
-        L.sprite("star1", STAR, (cx, star_y), scale=[0, 0]),
-        L.particle("particleStar1", STARS_PLIST, (cx, star_y)),
-        L.particle("particleStar2", STARS_PLIST, (cx - 40, star_y)),
-        L.particle("particleStar3", STARS_PLIST, (cx + 40, star_y)),
-        L.sprite("home", "home.png", (cx - 140, buttons_y)),
-        L.sprite("refresh", "refresh.png", (cx, buttons_y)),
-        L.sprite("next", "next_btn.png", (cx + 140, buttons_y)),
-    ]
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", BOARD, (320, 480), scale=[0, 0], children=board_children),
-    ])
-
-    K = L.key
-    zero, one = [0, 0], [1, 1]
-    big = [1.2, 1.2]
-    pulse = [1.15, 1.15]
-    tracks = [
-        # the board pops in at the start of each animation
-        L.track("bg", "scale", [K(0, zero, "backOut"), K(24, one), K(39, one, "step"),
-                                K(40, zero, "backOut"), K(58, one), K(139, one, "step"),
-                                K(140, zero, "backOut"), K(158, one)]),
-        L.track("star1", "scale", [K(0, zero), K(46, zero, "backOut"), K(64, big),
-                                   K(139, big, "step"), K(140, zero)]),
-        L.track("star1", "rotation", [K(0, -40), K(46, -40, "sineOut"), K(64, 0)]),
-        L.track("star2", "scale", [K(0, zero), K(146, zero, "backOut"), K(164, one)]),
-        L.track("star2", "rotation", [K(0, -40), K(146, -40, "sineOut"), K(164, -8)]),
-        L.track("star3", "scale", [K(0, zero), K(152, zero, "backOut"), K(170, one)]),
-        L.track("star3", "rotation", [K(0, 40), K(152, 40, "sineOut"), K(170, 8)]),
-        # the number gives a little bounce when the stars land
-        L.track("levelNo", "scale", [K(0, one), K(62, one, "sineOut"), K(70, pulse, "sineIn"),
-                                     K(78, one), K(166, one, "sineOut"), K(174, pulse, "sineIn"),
-                                     K(182, one)]),
-    ]
-    anims = [L.anim("enter", 0, 30), L.anim("star1", 40, 130), L.anim("star2", 140, 230)]
-    return root, L.timeline(anims, tracks, fps=60, duration=230)
-
-
 # ---------------------------------------------------------------------- sound
 def fanfare(work):
     """A bright fanfare; the table's "Congratulations!" starts as it rings out."""
@@ -447,8 +364,5 @@ def build(out):
     out.write_surface("scenes/" + STAR, star_picture())
     for n in range(1, 11):
         out.write_surface(f"misc/levelupNumebrs/{n}.png", number_picture(str(n)))
-    particles.write(out, STARS_PLIST, level_stars())
-    root, tl = layout()
-    L.write(out, "scenes/levelUpMenu.csb", root, tl)
     out.require("levelUpMenu.csb", "congratulation.mp3",
                 *[f"levelupNumebrs/{n}.png" for n in range(1, 11)])

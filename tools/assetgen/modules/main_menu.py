@@ -1,48 +1,18 @@
 """The main menu: the layout "mainPage/mainScene.csb", its timelines, the groom
 character "skeleton/boy/boySkeleton_0.csb", the menu's particles and its voice
 lines.
-
-Layout (root 640 x 960 at the layer's origin, so the root's space is the
-layer's: "play" and "moreFun" are hit where they are seen):
-
-    Lamp (52, 960)          hangs from the top edge and swings about its hook
-    titleAnimation (330, 790)   "VELVET" / "ROSE" with two roses, "ATELIER" ribbon
-    play (240, 400)         big rose button; "flower" turns on its shoulder
-    moreFun (240, 165)      more apps: four app squares on a gold button
-    character (490, 36)     the groom, feet on the floor
-
-The groom is a small skeleton of bones: "bodyBone" (the suit), "headBone"
-(turned at the neck) holding the eye chains "centreBone" and "centreBone_0",
-each "faceBone" -> "lensBone" -> "lens" (the pupil the game moves) with an
-eyelid "lidL" / "lidR" that the idle animation blinks.
-
-Timelines (60 fps), each run on its own node: "titleAnimation" (0-200, once;
-the parts pop in one after another in the 3.33 s before the buttons come
-alive), "playBtnAnimation" (pulse), "flowerRotation", "moreFunAnimation"
-(wobble), "lampAnimation" (swing and glow) and "boyAnimation" (head sway,
-breathing, a blink).
 """
 
 import math
 
-from assetlib import layout as L
-from assetlib import particles
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, glyph, heart,
                            linear, mix, polygon, radial, rounded_polygon, rounded_rect,
-                           round_button, set_color, shadow, star, BUTTON_STYLES)
-from modules.particles_common import STAR_TEX
+                           round_button, set_color, shadow, BUTTON_STYLES)
 
 DIR = "mainPage/"
 BOY = "skeleton/boy/"
 LAYOUT = DIR + "mainScene.csb"
 HEART_TEX = "particleHeart.png"
-
-TITLE_POS = (330, 790)
-PLAY_POS = (240, 400)
-MOREFUN_POS = (240, 165)
-CHARACTER_POS = (490, 36)
-LAMP_POS = (52, 960)
-
 
 
 def _outline(style):
@@ -692,174 +662,11 @@ def lid_picture():
     return surf
 
 
-# ---------------------------------------------------------------- particles
+# ---------------------------------------------------------------- particle texture
 def heart_texture(size=32):
     surf, ctx = canvas(size, size)
     fill(ctx, lambda c: heart(c, size / 2.0, size / 2.0 + 1, size * 0.44), P.WHITE)
     return surf
-
-
-def new_stars():
-    """Gold twinkles thrown over the title when the buttons come alive."""
-    return particles.emitter(
-        maxParticles=50, duration=0.5, emitterType=0,
-        particleLifespan=1.3, particleLifespanVariance=0.4,
-        speed=60, speedVariance=40, angle=90, angleVariance=180,
-        gravityx=0, gravityy=-30,
-        sourcePositionVariancex=230, sourcePositionVariancey=110,
-        startParticleSize=30, startParticleSizeVariance=14,
-        finishParticleSize=6, finishParticleSizeVariance=3,
-        start_color=(1.0, 0.9, 0.5, 1.0), start_color_var=(0.0, 0.08, 0.25, 0.0),
-        finish_color=(1.0, 1.0, 0.95, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=90, rotationEndVariance=180,
-        blendAdditive=0, textureFileName=STAR_TEX)
-
-
-def play_hearts():
-    """Hearts rising from the play button when it is pressed."""
-    return particles.emitter(
-        maxParticles=36, duration=0.45, emitterType=0,
-        particleLifespan=1.1, particleLifespanVariance=0.3,
-        speed=160, speedVariance=60, angle=90, angleVariance=50,
-        gravityx=0, gravityy=60,
-        sourcePositionVariancex=40, sourcePositionVariancey=20,
-        startParticleSize=30, startParticleSizeVariance=10,
-        finishParticleSize=14, finishParticleSizeVariance=6,
-        start_color=(0.98, 0.45, 0.6, 1.0), start_color_var=(0.02, 0.2, 0.2, 0.0),
-        finish_color=(1.0, 0.8, 0.88, 0.0),
-        rotationStart=0, rotationStartVariance=25, rotationEnd=0, rotationEndVariance=40,
-        blendAdditive=0, textureFileName=HEART_TEX)
-
-
-def stars_explosion():
-    return particles.emitter(
-        maxParticles=70, duration=0.2, emitterType=0,
-        particleLifespan=0.9, particleLifespanVariance=0.25,
-        speed=280, speedVariance=90, angle=90, angleVariance=180,
-        gravityx=0, gravityy=-200,
-        sourcePositionVariancex=10, sourcePositionVariancey=10,
-        startParticleSize=28, startParticleSizeVariance=12,
-        finishParticleSize=6, finishParticleSizeVariance=3,
-        start_color=(1.0, 0.85, 0.45, 1.0), start_color_var=(0.0, 0.15, 0.3, 0.0),
-        finish_color=(1.0, 0.9, 0.95, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=180, rotationEndVariance=180,
-        blendAdditive=1, textureFileName=STAR_TEX)
-
-
-# ------------------------------------------------------------------ layouts
-def character_node():
-    eye_y = HEAD_H - EYE_Y - 6     # head drawn from y = -6 in the head bone
-
-    def eye_chain(bone, x, lid):
-        return L.node(bone, (x, eye_y), type="bone", children=[
-            L.node("faceBone", (0, 0), type="bone", children=[
-                L.node("lensBone", (0, 0), type="bone", children=[
-                    L.sprite("lens", BOY + "lens.png", (0, 0)),
-                ]),
-            ]),
-            L.sprite(lid, BOY + "lid.png", (0, 0), opacity=0, z=1),
-        ])
-
-    return L.node("character", CHARACTER_POS, children=[
-        L.node("bodyBone", (0, 0), type="bone", children=[
-            L.sprite("boyBody", BOY + "body.png", (0, 0), anchor=[0.5, 0]),
-        ]),
-        L.node("headBone", (0, BODY_H - 16), type="bone", children=[
-            L.sprite("boyHead", BOY + "head.png", (0, -6), anchor=[0.5, 0]),
-            eye_chain("centreBone", -EYE_DX, "lidL"),
-            eye_chain("centreBone_0", EYE_DX, "lidR"),
-        ]),
-    ])
-
-
-def scene_layout():
-    title = L.node("titleAnimation", TITLE_POS, children=[
-        L.sprite("titleGlow", DIR + "titleGlow.png", (0, 10)),
-        L.sprite("titleRibbon", DIR + "titleRibbon.png", (0, -102)),
-        L.sprite("titleWordBottom", DIR + "titleRose.png", (0, -8)),
-        L.sprite("titleWordTop", DIR + "titleVelvet.png", (0, 88)),
-        L.sprite("titleRoseL", DIR + "rose.png", (-172, -6), rotation=-12),
-        L.sprite("titleRoseR", DIR + "rose.png", (172, -6), rotation=12),
-    ])
-    lamp = L.node("Lamp", LAMP_POS, children=[
-        L.sprite("lampChain", DIR + "lampChain.png", (0, 0), anchor=[0.5, 1]),
-        L.sprite("lampGlow", DIR + "lampGlow.png", (0, -214)),
-        L.sprite("lampShade", DIR + "lampShade.png", (0, -150), anchor=[0.5, 1]),
-    ])
-    play = L.sprite("play", DIR + "play.png", PLAY_POS, children=[
-        L.sprite("flower", DIR + "flower.png", (182, 178)),
-    ])
-    more_fun = L.sprite("moreFun", DIR + "moreFun.png", MOREFUN_POS)
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", DIR + "bg.png", (320, 480)),
-        lamp, title, character_node(), play, more_fun,
-    ])
-    return root
-
-
-def title_timeline():
-    K = L.key
-    zero, one = [0, 0], [1, 1]
-    tracks = [
-        L.track("titleGlow", "opacity", [K(0, 0, "sineOut"), K(40, 230)]),
-        L.track("titleWordTop", "scale", [K(0, zero), K(8, zero, "backOut"), K(34, one)]),
-        L.track("titleWordBottom", "scale", [K(0, zero), K(26, zero, "backOut"), K(54, one),
-                                             K(150, one, "sineOut"), K(162, [1.08, 1.08], "sineIn"),
-                                             K(176, one)]),
-        L.track("titleRibbon", "scale", [K(0, [0, 1]), K(48, [0, 1], "backOut"), K(74, one)]),
-        L.track("titleRoseL", "scale", [K(0, zero), K(70, zero, "backOut"), K(98, one)]),
-        L.track("titleRoseL", "rotation", [K(0, -150), K(70, -150, "sineOut"), K(98, -12)]),
-        L.track("titleRoseR", "scale", [K(0, zero), K(80, zero, "backOut"), K(108, one)]),
-        L.track("titleRoseR", "rotation", [K(0, 150), K(80, 150, "sineOut"), K(108, 12)]),
-    ]
-    return L.timeline([L.anim("titleAnimation", 0, 200)], tracks, fps=60, duration=200)
-
-
-def play_timeline():
-    K = L.key
-    tracks = [L.track("play", "scale", [K(0, [1, 1], "sineInOut"), K(30, [1.07, 1.07], "sineInOut"),
-                                        K(59, [1, 1])])]
-    return L.timeline([L.anim("playBtnAnimation", 0, 59)], tracks, fps=60, duration=59)
-
-
-def flower_timeline():
-    K = L.key
-    tracks = [L.track("flower", "rotation", [K(0, 0), K(240, 360)])]
-    return L.timeline([L.anim("flowerRotation", 0, 239)], tracks, fps=60, duration=240)
-
-
-def more_fun_timeline():
-    K = L.key
-    tracks = [
-        L.track("moreFun", "rotation", [K(0, 0, "sineInOut"), K(22, -5, "sineInOut"), K(45, 0, "sineInOut"),
-                                        K(67, 5, "sineInOut"), K(90, 0)]),
-        L.track("moreFun", "scale", [K(0, [1, 1], "sineInOut"), K(45, [1.05, 1.05], "sineInOut"),
-                                     K(90, [1, 1])]),
-    ]
-    return L.timeline([L.anim("moreFunAnimation", 0, 89)], tracks, fps=60, duration=90)
-
-
-def lamp_timeline():
-    K = L.key
-    tracks = [
-        L.track("Lamp", "rotation", [K(0, -5, "sineInOut"), K(120, 5, "sineInOut"), K(240, -5)]),
-        L.track("lampGlow", "opacity", [K(0, 150, "sineInOut"), K(60, 255, "sineInOut"), K(120, 150, "sineInOut"),
-                                        K(180, 255, "sineInOut"), K(240, 150)]),
-    ]
-    return L.timeline([L.anim("lampAnimation", 0, 239)], tracks, fps=60, duration=240)
-
-
-def boy_timeline():
-    K = L.key
-    tracks = [
-        L.track("headBone", "rotation", [K(0, 0, "sineInOut"), K(60, 3, "sineInOut"), K(120, 0, "sineInOut"),
-                                         K(180, -3, "sineInOut"), K(240, 0)]),
-        L.track("bodyBone", "scale", [K(0, [1, 1], "sineInOut"), K(120, [1.015, 0.99], "sineInOut"),
-                                      K(240, [1, 1])]),
-    ]
-    for lid in ("lidL", "lidR"):
-        tracks.append(L.track(lid, "opacity", [K(0, 0), K(196, 0), K(200, 255), K(206, 255), K(210, 0)]))
-    return L.timeline([L.anim("boyAnimation", 0, 239)], tracks, fps=60, duration=240)
 
 
 def build(out):
@@ -888,18 +695,6 @@ def build(out):
     }
     for path, surf in pics.items():
         out.write_surface(path, surf)
-
-    L.write(out, "scenes/" + LAYOUT, scene_layout())
-    L.write(out, "scenes/" + DIR + "titleAnimation.csb", None, title_timeline())
-    L.write(out, "scenes/" + DIR + "playBtnAnimation.csb", None, play_timeline())
-    L.write(out, "scenes/" + DIR + "flower.csb", None, flower_timeline())
-    L.write(out, "scenes/" + DIR + "moreFunAnim.csb", None, more_fun_timeline())
-    L.write(out, "scenes/" + DIR + "lampAnim.csb", None, lamp_timeline())
-    L.write(out, "Armatures/" + BOY + "boySkeleton_0.csb", None, boy_timeline())
-
-    particles.write(out, "particles/starsExplosion.plist", stars_explosion())
-    particles.write(out, "particles/playHeart.plist", play_hearts())
-    particles.write(out, "misc/newStars.plist", new_stars())
 
 
     out.require(LAYOUT, DIR + "titleAnimation.csb", DIR + "playBtnAnimation.csb", DIR + "flower.csb",

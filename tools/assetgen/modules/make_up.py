@@ -6,19 +6,6 @@ column with its arrows, four category buttons, three flying markers; for each of
 the four categories twelve swatches (an eye, a blush compact, an eye-shadow pan,
 a lipstick) and the twelve pictures they apply; every sound and voice line.
 
-Layout rule: every node the game taps ("btn0".."btn3", "up", "down") is a child
-of the root, a plain node at the origin that no timeline moves; a button's
-timeline wiggles only its icon, a child of the button. The swatches are the
-game's own sprites on the layer. The markers fly in the root's space, which is
-the layer's, to the points where the face parts show what they carry: each
-applied picture is centred on its part's point, so a landed marker and the part
-it colours cover each other exactly.
-
-The bride hangs from "centreBone" (her bust) and "faceBone" (at her neck, so the
-smiling tilt turns her head about the neck). "smiling" tilts the head, switches
-between a closed smile ("lips0", "lips1") and a wide one ("lips2", "lips3") and
-blinks; frame 0 is the upright closed smile the markers land on.
-
 Sounds other activities play as well: "selection.mp3", "Camera.mp3",
 "dress-up/selection.mp3" and "dress-up/speaking/2.mp3" come from other modules;
 "dress-up/speaking/0, 1, 3.mp3" and "flower-decoration/drag-flower-to-basket.mp3"
@@ -29,33 +16,23 @@ Points below are layer coordinates (design units, y up) unless said.
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, circle, ellipse, linear, mix, outlined,
                            radial, rgb, round_button, rounded_rect, set_color, shadow)
 from assetlib.sound import Score
 
 D = "makeUp/"                      # scenes/makeUp/...
-MAIN = "scenes/makeUp/makeUp.csb"
-K = L.key
 
 # ------------------------------------------------------------ where things are
 ZOOM = 3.4                         # the close-up's scale of the shared head
 EYES_MID = (340.0, 544.0)          # between the pupils (the lens lands at (340.13, 544.06))
 EYE_DX = 18 * ZOOM                 # half the distance between the eyes
 WHITE = (people.GIRL_EYE_WHITE[0] * ZOOM, people.GIRL_EYE_WHITE[1] * ZOOM)
-NECK = (340.0, 330.0)              # "faceBone": the head turns about it
-HEAD_AT = (EYES_MID[0], EYES_MID[1] + (104 - 90) * ZOOM)   # the head picture's centre
-LENS_AT = (340.13, 544.06)
 CHEEKS_AT = (339.91, 472.79)
 SHADOW_AT = (339.33, 552.53)
-LIPS_AT = (341.68, 451.3)
 SLOTS = ((52.7, 726.74), (52.7, 589.06), (52.7, 434.86), (52.7, 282.91))
 GRID_AT = (52.7, 505.0)
 GRID_SIZE = (100, 600)
-UP_AT, DOWN_AT = (52.7, 832.0), (52.7, 178.0)
-BUTTONS = ((578, 700), (578, 570), (578, 440), (578, 310))     # eye colour, cheeks, eye shadow, lips
-MARKER_REST = {"selecLens": (40.56, 488.95), "selecEyeShade": (27.04, 488.95), "selecLips": (51.82, 484.44)}
 TILE = (92, 124)
 
 # ------------------------------------------------------------ the colours
@@ -79,20 +56,6 @@ def fill(ctx, path_fn, paint):
     else:
         ctx.set_source(paint)
     ctx.fill()
-
-
-def _paste(ctx, surf, cx, cy, s=1.0, deg=0.0):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(math.radians(deg))
-    ctx.scale(s, s)
-    ctx.set_source_surface(surf, -surf.get_width() / 2, -surf.get_height() / 2)
-    ctx.paint()
-    ctx.restore()
-
-
-def _local(p, origin):
-    return [p[0] - origin[0], p[1] - origin[1]]
 
 
 # ================================================================ the room
@@ -607,80 +570,6 @@ def arrow_button(up):
     return surf
 
 
-# ================================================================ layouts
-def _pic(name):
-    return D + name
-
-
-def main_layout():
-    face_nodes = [
-        L.sprite("head", _pic("girl/head.png"), _local(HEAD_AT, NECK)),
-        L.sprite("cheekShade", "cheeks/1.png", _local(CHEEKS_AT, NECK), visible=False),
-        L.sprite("eyeShades", "eyeMakeup/1.png", _local(SHADOW_AT, NECK), visible=False),
-        L.node("lensBone", type="bone", children=[
-            L.sprite("lens", _pic("girl/lens.png"), _local(LENS_AT, NECK)),
-        ]),
-        L.sprite("lashes", _pic("girl/lashes.png"), _local(EYES_MID, NECK)),
-        L.sprite("blink", _pic("girl/closedEyes.png"), _local(EYES_MID, NECK), visible=False),
-        *[L.sprite(f"lips{i}", _pic(f"girl/lips{i}.png"), _local(LIPS_AT, NECK), visible=i < 2) for i in range(4)],
-        *[L.sprite(f"earring{k}", _pic("girl/earring.png"), _local((EYES_MID[0] + sx * 150, 488), NECK),
-                   anchor=[0.5, 1]) for k, sx in enumerate((-1, 1))],
-        L.sprite("tiara", _pic("girl/tiara.png"), _local((346, 858), NECK), rotation=4),
-    ]
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("background.png"), [320, 480]),
-        L.node("lamp", pos=[470, 960], children=[
-            L.node("Lamp", children=[
-                L.sprite("lampChain", _pic("lampChain.png"), [0, 0], anchor=[0.5, 1]),
-                L.sprite("lampGlow", _pic("lampGlow.png"), [0, -70], opacity=150),
-                L.sprite("lampShade", _pic("lampShade.png"), [0, -70]),
-            ]),
-        ]),
-        L.node("girl", children=[
-            L.node("centreBone", type="bone", children=[
-                L.sprite("bust", _pic("girl/bust.png"), [340, 265]),
-                L.node("faceBone", pos=list(NECK), type="bone", children=face_nodes),
-            ]),
-        ]),
-        L.sprite("table", _pic("table.png"), [320, 70]),
-        L.sprite("grid", _pic("grid.png"), list(GRID_AT), visible=False),
-        L.sprite("up", _pic("up.png"), list(UP_AT), visible=False),
-        L.sprite("down", _pic("down.png"), list(DOWN_AT), visible=False),
-        *[L.sprite(f"btn{i}", _pic(f"btn{i}.png"), list(BUTTONS[i]), children=[
-            L.sprite(f"btn{i}Icon", _pic(f"btnIcon{i}.png"), [55, 57]),
-        ]) for i in range(4)],
-        L.sprite("selecLips", "lips/1/1.png", list(MARKER_REST["selecLips"]), visible=False),
-        L.sprite("selecLens", "eye/1.png", list(MARKER_REST["selecLens"]), visible=False),
-        L.sprite("selecEyeShade", "eyeMakeup/1.png", list(MARKER_REST["selecEyeShade"]), visible=False),
-    ])
-    return root, L.timeline([], [])
-
-
-def button_timeline(i):
-    """The icon nods and swells in turn, each button a quarter of a round later."""
-    icon = f"btn{i}Icon"
-    o = i * 30
-    rot = [K(0, 0, "sineInOut"), K(o + 10, -10, "sineInOut"), K(o + 25, 10, "sineInOut"), K(o + 40, 0, "linear"),
-           K(180, 0)]
-    scale = [K(0, 1, "sineInOut"), K(o + 10, 1.12, "sineInOut"), K(o + 40, 1, "linear"), K(180, 1)]
-    return L.timeline([L.anim(f"btn{i}Animation", 0, 179)],
-                      [L.track(icon, "rotation", rot), L.track(icon, "scale", scale)])
-
-
-def girl_timeline():
-    """"smiling": the head tilts, the smile widens and closes again, and she blinks."""
-    tilt = [K(0, 0, "sineInOut"), K(60, 2.5, "sineInOut"), K(180, -2.5, "sineInOut"), K(240, 0)]
-    closed = [K(0, True, "step"), K(100, False, "step"), K(200, True, "step")]
-    wide = [K(0, False, "step"), K(100, True, "step"), K(200, False, "step")]
-    blink = [K(0, False, "step"), K(226, True, "step"), K(234, False, "step")]
-    return L.timeline([L.anim("smiling", 0, 239)], [
-        L.track("faceBone", "rotation", tilt),
-        L.track("lips0", "visible", closed), L.track("lips1", "visible", closed),
-        L.track("lips2", "visible", wide), L.track("lips3", "visible", wide),
-        L.track("blink", "visible", blink),
-    ])
-
-
 # ================================================================ sounds
 # file -> the line the bride says
 
@@ -761,15 +650,6 @@ def build(out):
                 out.write_surface("scenes/" + name, surf)
                 named.append(name)
 
-    root, tl = main_layout()
-    L.write(out, MAIN, root, tl)
-    for i in range(4):
-        t = button_timeline(i)
-        L.check_tracks_below(root, f"btn{i}", t, f"makeUp/btn{i}Animation.csb")
-        L.write(out, f"scenes/makeUp/btn{i}Animation.csb", None, t)
-    t = girl_timeline()
-    L.check_tracks_below(root, "girl", t, "skeleton/girl/girlSkeleton_2.csb")
-    L.write(out, "Armatures/skeleton/girl/girlSkeleton_2.csb", None, t)
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))

@@ -7,29 +7,12 @@ bride behind the counter (skeleton "skeleton/girl/girlSkeleton.csb"), the intro
 popup ("resturantCleaning/cleanIt.csb"), the diary page "book3/cleaningDiry.csb"
 and every sound and voice line of the level.
 
-Layout rule: every node the game taps or drop-tests ("garbage0".."garbage5",
-"dustBinBack", "chair", "cleaner", "dust1", "cleanBrush", "spray", "pencil",
-"stick") is a direct child of the root, a plain node at the origin that no
-timeline moves, scales or turns; the close-ups that zoom ("germScreen", "zoom2")
-hold only pictures, never a node the game tests.
-
-The root timeline runs at 30 frames a second and tells the story in order along
-its frames, so whichever animation the game plays, every node starts from where
-the story has put it. Frame 500 (shown while the sponge is held) lies in the quiet
-stretch after "brushBlinks": brush at home, the germ close-up not yet in.
-
-"cleaner" and "cleanBrush" wait off screen (x 800 and x -150) until
-"vaccumMovesIn" and "brushMovesIn" bring them in, since the game arms them from
-the start. The dirty spot starts fully opaque (255); the game lowers it one step
-per move of the sponge over it and never a timeline.
-
 Points are layer coordinates (design units, y up) unless said; pictures are
 drawn in cairo's space (pixels, y down).
 """
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear,
                            mix, outlined, polygon, radial, rgb, rounded_polygon, rounded_rect,
@@ -37,82 +20,29 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, glo
 from assetlib.sound import Score
 
 D = "resturantCleaning/"            # scenes/resturantCleaning/...
-MAIN = "scenes/" + D + "resturantCleaning.csb"
 DIARY_DIR = "book3/cleaningDiry/"
-K = L.key
-FPS = 30
 
-# ------------------------------------------------------------ where things are
-GARBAGE_HOME = ((356.55, 135.28), (416.09, 67.8), (241.74, 147.53),
-                (121.72, 377.37), (447.7, 222.31), (159.81, 216.39))
 GARBAGE_KINDS = ("paper", "banana", "can", "bottle", "box", "apple")
-HAND_ON_BIN = (99.64, 210.28)       # where the game puts the hint hand while garbage is dragged
-HAND_ON_SPOT = (392.75, 165.49)     # ... and while the sponge is dragged
-BIN_MOUTH = (60, 195.8)             # where the game sends a binned piece first
 
-BIN = (70, 149)                     # "dustBinBack" centre: box x 10..130, y 70..228
 BIN_SIZE = (120, 158)
-BIN_OFF = (-110, 149)
-FRONT = (70, 113)                   # "front1": the lower part of the bin, drawn over binned garbage
 FRONT_SIZE = (120, 86)
-FRONT_OFF = (-110, 113)
 
-SPOT = (392, 192)                   # "dust1": box x 307..477, y 142..242
 SPOT_SIZE = (170, 100)
 CRUMBS = ((330, 100), (215, 250), (330, 300), (500, 290))
 
-TABLE = (400, 392)
-CLOTH = (400, 428)
-CLOTH_FROM = (320, 620)
-CHAIR_TIPPED = (562, 278)
-CHAIR_TIPPED_ROT = 90
-CHAIR_SET = (578, 392)
 
-CLEANER_OFF = (800, 200)
-CLEANER_IN = (520, 200)
 NOZZLE = (-66, -38)                 # the cleaner's floor nozzle from its centre
 
-BRUSH_HOME = (97.14, 241.06)
-BRUSH_OFF = (-150, 241.06)
-BRUSH_GONE = (897.14, 241.06)       # where the game's (800, 0) throw takes it
-
-GIRL_START = (-200, 519.34)
-GIRL_SPOT = (120, 519.34)           # the game walks her here
-COUNTER = (110, 485)                # its top at y 538 hides her from the waist down
 
 CLOSE_UP = (320, 540)               # centre of both close-ups
-GERMS = (((220, 640), (262, 600), (196, 590)), ((392, 470), (440, 446), (360, 430)))
-MISTS = ((228, 612), (398, 448))
-SPRAY_REST = (545, 330)
-SPRAY_OFF = (800, 330)
 SPRAY_NOZZLE = (-54, 66)            # nozzle from the bottle's centre
-SPRAY_AT = tuple((m[0] + 66 - SPRAY_NOZZLE[0], m[1] - SPRAY_NOZZLE[1]) for m in MISTS)
 
 PAPER_SIZE = (440, 360)             # the drawing board's paper, centred on CLOSE_UP
 LINE0 = ((140, 672), (500, 672))    # the cloth's top edge
 PENCIL_TIP = (-44, -86)             # the pencil's tip from its centre
-PENCIL_OFF = (780, 780)
-PENCIL_GONE = (780, 300)
-STICK_REST = (572, 540)
-STICK_OFF = (800, 540)
 STICK_TIP = (-16, 82)               # the star on the stick, from its centre
 
-POPUP = (320, 560)
 
-# ------------------------------------------------------------ root timeline frames
-# (frame numbers at FPS; each animation starts where the one before left the room)
-A = {
-    "basketMovesIn": (0, 30), "binMoves": (40, 70), "chairAnimation": (80, 110), "chairSets": (120, 165),
-    "vaccumMovesIn": (175, 200), "vaccumBlinks": (210, 230), "vaccumCleanUp": (240, 305),
-    "vaccumMovesOut": (315, 340), "brushMovesIn": (350, 375), "brushBlinks": (385, 405),
-    "germScreenZooms": (510, 535), "sprayMovesIn": (545, 585), "sprayBlink0": (595, 615),
-    "sprayKillsGerm0": (625, 700), "sprayBlink1": (710, 730), "sprayKillsGerm1": (740, 815),
-    "sprayMovesOut": (825, 845), "germScreenZoomsOut": (855, 875), "zoom2ZoomsIn": (885, 905),
-    "pencilMovesIn": (915, 935), "drawsLine0": (945, 990), "drawsLine1": (1005, 1290),
-    "pencilMovesOut": (1300, 1320), "stickMovesIn": (1330, 1350), "stickDrawsCloth": (1360, 1470),
-    "thingsMoveOut": (1480, 1515), "tableClothMoves": (1525, 1560),
-}
-BRUSH_HELD_FRAME = 500
 LINE1_STEPS = 24
 
 # ================================================================ pictures
@@ -1103,387 +1033,6 @@ def diary_photo():
     return surf
 
 
-# ================================================================ layouts
-def _pic(name):
-    return D + name
-
-
-def _add(p, q):
-    return [p[0] + q[0], p[1] + q[1]]
-
-
-def _local(p):
-    """A layer point -> the close-ups' node space (their centre is CLOSE_UP)."""
-    return [p[0] - CLOSE_UP[0], p[1] - CLOSE_UP[1]]
-
-
-GIRL_HEAD_LOCAL = (0, 72)        # head sprite in faceBone
-GIRL_EYES_LOCAL = (0, 58)        # lensBone in faceBone (the head picture's eyes)
-GIRL_FACE = (0, 97)              # faceBone (the neck) in centreBone
-LENS_BONE_SCALE = 0.55           # the pupils travel this much of what the game asks, so they stay in the eyes
-
-
-def girl_node():
-    """The bride from the waist up, a skeleton of bones: "centreBone" at her waist
-    (the body), "faceBone" at her neck (the head), "lensBone" between her eyes
-    holding "lens", the pupils the game moves. The lensBone is scaled down (and the
-    lens up by as much) so the pupils are drawn at full size but travel less."""
-    return L.node("girl", pos=list(GIRL_START), children=[
-        L.node("centreBone", type="bone", children=[
-            L.sprite("body", _pic("girlBody.png"), [0, -11]),
-            L.node("faceBone", type="bone", pos=list(GIRL_FACE), children=[
-                L.sprite("head", _pic("girlHead.png"), list(GIRL_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(GIRL_EYES_LOCAL), scale=LENS_BONE_SCALE, z=1, children=[
-                    L.sprite("lens", _pic("girlLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("lids", _pic("girlLids.png"), list(GIRL_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-
-
-def main_layout():
-    garbage_nodes = [L.sprite(f"garbage{i}", _pic(f"garbage{i}.png"), list(GARBAGE_HOME[i]))
-                     for i in range(6)]
-    germ_nodes = []
-    for g, group in enumerate(GERMS):
-        for j, p in enumerate(group):
-            germ_nodes.append(L.sprite(f"germ{g}_{j}", _pic(f"germ{(g + j) % 2}.png"), _local(p),
-                                       scale=0.9 if j == 2 else 1.0))
-    sparkles = [L.sprite(f"magicSparkle{k}", _pic("sparkle.png"), _local(p), scale=0)
-                for k, p in enumerate(MAGIC_SPARKLES)]
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("background.png"), [320, 480]),
-        L.node("lamp", pos=[455, 960], children=[
-            L.node("Lamp", children=[
-                L.sprite("lampChain", _pic("lampChain.png"), [0, 0], anchor=[0.5, 1]),
-                L.sprite("lampGlow", _pic("lampGlow.png"), [0, -160], opacity=150),
-                L.sprite("lampShade", _pic("lampShade.png"), [0, -148]),
-            ]),
-        ]),
-        L.sprite("table", _pic("table.png"), list(TABLE)),
-        L.sprite("tableCloth", _pic("tableCloth.png"), list(CLOTH_FROM), scale=0),
-        L.sprite("chairGlow", _pic("chairGlow.png"), list(CHAIR_TIPPED), rotation=CHAIR_TIPPED_ROT, opacity=0),
-        L.sprite("chair", _pic("chair.png"), list(CHAIR_TIPPED), rotation=CHAIR_TIPPED_ROT),
-        L.sprite("dust1", _pic("dust1.png"), list(SPOT), opacity=255),
-        *[L.sprite(f"crumb{k}", _pic(f"crumb{k}.png"), list(p)) for k, p in enumerate(CRUMBS)],
-        girl_node(),
-        L.sprite("counter", _pic("counter.png"), list(COUNTER)),
-        *garbage_nodes,
-        L.sprite("dustBinBack", _pic("binBack.png"), list(BIN_OFF), z=1),
-        L.sprite("front1", _pic("binFront.png"), list(FRONT_OFF), z=3),
-        L.sprite("cleaner", _pic("cleaner.png"), list(CLEANER_OFF), z=2),
-        L.sprite("cleanBrush", _pic("sponge.png"), list(BRUSH_OFF), z=2, children=[
-            L.sprite("dust", _pic("spongeDirt.png"), [50, 14], visible=False),
-        ]),
-        L.sprite("germShade", _pic("shade.png"), [320, 480], scale=10, opacity=0, z=4),
-        L.node("germScreen", pos=list(CLOSE_UP), scale=0, z=4, children=[
-            L.sprite("germScreenBg", _pic("magnifier.png"), [0, 0]),
-            *germ_nodes,
-            L.sprite("mist0", _pic("mist.png"), _local(MISTS[0]), opacity=0, scale=0.3),
-            L.sprite("mist1", _pic("mist.png"), _local(MISTS[1]), opacity=0, scale=0.3),
-        ]),
-        L.sprite("spray", _pic("spray.png"), list(SPRAY_OFF), z=5),
-        L.node("zoom2", pos=list(CLOSE_UP), scale=0, z=4, children=[
-            L.sprite("paper", _pic("paper.png"), [0, 0]),
-            L.sprite("line0", _pic("line0.png"), _local((LINE0[0][0] - 2, LINE0[0][1])), anchor=[0, 0.5],
-                     scale=[0, 1]),
-            L.sprite("line1", _pic("line1/1.png"), [0, 0], visible=False),
-            L.sprite("clothDesign", _pic("clothDesign.png"), [0, 0], opacity=0),
-            *sparkles,
-        ]),
-        L.sprite("pencil", _pic("pencil.png"), list(PENCIL_OFF), z=5),
-        L.sprite("stick", _pic("stick.png"), list(STICK_OFF), z=5),
-        L.node("popUp", pos=list(POPUP), scale=0, z=6, children=[
-            L.sprite("popUpBoard", _pic("popUpBoard.png"), [0, 0]),
-        ]),
-    ])
-    return root
-
-
-MAGIC_SPARKLES = ((180, 650), (440, 640), (250, 470), (420, 450), (320, 560))
-
-
-def _pos_keys(points, ease="sineInOut"):
-    """[(frame, point)] -> position keys (the last one linear)."""
-    keys = []
-    for i, (f, p) in enumerate(points):
-        keys.append(K(f, [round(p[0], 2), round(p[1], 2)], ease if i < len(points) - 1 else "linear"))
-    return keys
-
-
-def _pulse(frm, to, big=1.12, rest=1.0):
-    mid = (frm + to) // 2
-    return [K(frm, [rest, rest], "sineInOut"), K(mid, [big, big], "sineInOut"), K(to, [rest, rest])]
-
-
-def main_timeline():
-    a = A
-    tracks = []
-    # the bin comes in, hops when it is full, and goes when the chair is set
-    for name, at, off in (("dustBinBack", BIN, BIN_OFF), ("front1", FRONT, FRONT_OFF)):
-        hop = (at[0], at[1] + 18)
-        tracks.append(L.track(name, "position", _pos_keys([
-            (a["basketMovesIn"][0], off), (a["basketMovesIn"][0] + 24, at), (a["binMoves"][0], at),
-            (a["binMoves"][0] + 7, hop), (a["binMoves"][0] + 20, at), (a["chairSets"][0], at),
-            (a["chairSets"][0] + 16, off)])))
-    # the chair: pulses where it lies, then stands up at the table
-    tracks.append(L.track("chair", "scale", _pulse(*a["chairAnimation"])))
-    tracks.append(L.track("chairGlow", "opacity", [K(a["chairAnimation"][0], 0, "sineInOut"),
-                                                   K(sum(a["chairAnimation"]) // 2, 230, "sineInOut"),
-                                                   K(a["chairAnimation"][1], 0)]))
-    c0 = a["chairSets"][0]
-    tracks.append(L.track("chair", "position", [K(c0, list(CHAIR_TIPPED), "backOut"), K(c0 + 22, list(CHAIR_SET))]))
-    tracks.append(L.track("chair", "rotation", [K(c0, CHAIR_TIPPED_ROT, "backOut"), K(c0 + 22, 0)]))
-    # the vacuum cleaner: in, pulse, round the floor over the crumbs, out
-    v = a["vaccumCleanUp"]
-    nozzle_path = [(v[0], _add(CLEANER_IN, NOZZLE))] + [(v[0] + 14 * (k + 1), p) for k, p in enumerate(CRUMBS)]
-    nozzle_path.append((v[1], _add(CLEANER_IN, NOZZLE)))
-    cleaner_path = [(f, (p[0] - NOZZLE[0], p[1] - NOZZLE[1])) for f, p in nozzle_path]
-    tracks.append(L.track("cleaner", "position", _pos_keys(
-        [(a["vaccumMovesIn"][0], CLEANER_OFF)] + [(a["vaccumMovesIn"][0] + 20, CLEANER_IN)] + cleaner_path
-        + [(a["vaccumMovesOut"][0], CLEANER_IN), (a["vaccumMovesOut"][0] + 20, CLEANER_OFF)])))
-    tracks.append(L.track("cleaner", "scale", _pulse(*a["vaccumBlinks"], big=1.1)))
-    tracks.append(L.track("cleaner", "rotation", [K(v[0], 0, "sineInOut"), K(v[0] + 7, -4, "sineInOut"),
-                                                  K(v[0] + 21, 4, "sineInOut"), K(v[0] + 35, -4, "sineInOut"),
-                                                  K(v[0] + 49, 4, "sineInOut"), K(v[1], 0)]))
-    for k in range(len(CRUMBS)):
-        f = v[0] + 14 * (k + 1)
-        tracks.append(L.track(f"crumb{k}", "opacity", [K(f - 2, 255), K(f + 3, 0)]))
-    # the sponge: in from the left, pulses at home; thrown off once the spot is clean
-    b = a["brushMovesIn"]
-    z = a["germScreenZooms"]
-    tracks.append(L.track("cleanBrush", "position", [K(b[0], list(BRUSH_OFF), "backOut"), K(b[0] + 20, list(BRUSH_HOME)),
-                                                     K(z[0] - 1, list(BRUSH_HOME), "step"), K(z[0], list(BRUSH_GONE))]))
-    tracks.append(L.track("cleanBrush", "scale", _pulse(*a["brushBlinks"])))
-    # the germ close-up and the spray
-    out_ = a["germScreenZoomsOut"]
-    z2 = a["zoom2ZoomsIn"]
-    gone = a["thingsMoveOut"]
-    tracks.append(L.track("germShade", "opacity", [
-        K(z[0], 0, "sineOut"), K(z[0] + 10, 160), K(out_[0], 160, "sineIn"), K(out_[0] + 14, 0),
-        K(z2[0], 0, "sineOut"), K(z2[0] + 10, 160), K(gone[0] + 10, 160, "sineIn"), K(gone[0] + 28, 0)]))
-    tracks.append(L.track("germScreen", "scale", [K(z[0], [0, 0], "backOut"), K(z[0] + 18, [1, 1]),
-                                                  K(out_[0], [1, 1], "backIn"), K(out_[0] + 18, [0, 0])]))
-    s = a["sprayMovesIn"]
-    k0, k1 = a["sprayKillsGerm0"], a["sprayKillsGerm1"]
-    mo = a["sprayMovesOut"]
-    tracks.append(L.track("spray", "position", _pos_keys([
-        (s[0], SPRAY_OFF), (s[0] + 20, SPRAY_REST), (k0[0], SPRAY_REST), (k0[0] + 14, SPRAY_AT[0]),
-        (k0[1] - 16, SPRAY_AT[0]), (k0[1], SPRAY_REST), (k1[0], SPRAY_REST), (k1[0] + 14, SPRAY_AT[1]),
-        (k1[1] - 16, SPRAY_AT[1]), (k1[1], SPRAY_REST), (mo[0], SPRAY_REST), (mo[0] + 18, SPRAY_OFF)])))
-    tracks.append(L.track("spray", "scale", _pulse(*a["sprayBlink0"]) + _pulse(*a["sprayBlink1"])))
-    squeeze = []
-    for kk in (k0, k1):
-        f = kk[0] + 16
-        squeeze += [K(f, 0, "sineInOut"), K(f + 4, -10, "sineInOut"), K(f + 8, 0, "sineInOut"),
-                    K(f + 12, -10, "sineInOut"), K(f + 16, 0, "sineInOut"), K(f + 20, -10, "sineInOut"),
-                    K(f + 24, 0)]
-    tracks.append(L.track("spray", "rotation", squeeze))
-    for g, kk in enumerate((k0, k1)):
-        f = kk[0] + 16
-        tracks.append(L.track(f"mist{g}", "opacity", [K(f, 0, "quadOut"), K(f + 6, 230), K(f + 36, 230, "sineIn"),
-                                                      K(f + 48, 0)]))
-        tracks.append(L.track(f"mist{g}", "scale", [K(f, [0.3, 0.3], "quadOut"), K(f + 20, [1.25, 1.25])]))
-        for j in range(3):
-            g0 = f + 14 + j * 6
-            full = 0.9 if j == 2 else 1.0
-            tracks.append(L.track(f"germ{g}_{j}", "scale", [K(g0, [full, full], "sineInOut"),
-                                                            K(g0 + 6, [full * 1.2, full * 0.8], "backIn"),
-                                                            K(g0 + 20, [0, 0])]))
-            tracks.append(L.track(f"germ{g}_{j}", "rotation", [K(g0, 0, "sineIn"), K(g0 + 20, 200)]))
-    # the drawing board and the pencil
-    tracks.append(L.track("zoom2", "scale", [K(z2[0], [0, 0], "backOut"), K(z2[0] + 18, [1, 1]),
-                                             K(gone[0] + 10, [1, 1], "backIn"), K(gone[0] + 28, [0, 0])]))
-    pm = a["pencilMovesIn"]
-    d0, d1 = a["drawsLine0"], a["drawsLine1"]
-    # line 1 is drawn from frame l1 on, the pencil's tip going from point to point while the
-    # picture of the line drawn so far follows it
-    pts1 = _line1_points()
-    steps = LINE1_STEPS
-    l1 = d1[0] + 15
-    span = (d1[1] - 5) - l1
-    line1_path = [(l1 + int(round(span * kk / steps)), pts1[int(round((len(pts1) - 1) * kk / steps))])
-                  for kk in range(steps + 1)]
-
-    def tip(p):  # the pencil's centre for a tip at p
-        return (p[0] - PENCIL_TIP[0], p[1] - PENCIL_TIP[1])
-    po = a["pencilMovesOut"]
-    keys = [K(pm[0], list(PENCIL_OFF), "sineOut"), K(pm[0] + 18, list(tip(LINE0[0]))),
-            K(d0[0], list(tip(LINE0[0]))), K(d0[1] - 4, list(tip(LINE0[1]))),
-            K(d1[0], list(tip(LINE0[1])), "sineInOut")]
-    keys += [K(f, [round(v, 2) for v in tip(p)]) for f, p in line1_path]
-    keys += [K(po[0], [round(v, 2) for v in tip(pts1[-1])], "backIn"), K(po[0] + 18, list(PENCIL_GONE))]
-    tracks.append(L.track("pencil", "position", keys))
-    tracks.append(L.track("line0", "scale", [K(d0[0], [0, 1]), K(d0[1] - 4, [1, 1])]))
-    tracks.append(L.track("line1", "visible", [K(d1[0] - 1, False, "step"), K(l1, True, "step")]))
-    tracks.append(L.track("line1", "picture", [K(f, _pic(f"line1/{kk + 1}.png"), "step")
-                                               for kk, (f, _) in enumerate(line1_path[1:])]))
-    # the magic stick turns the drawing into a cloth
-    sm, sd = a["stickMovesIn"], a["stickDrawsCloth"]
-    wave = [(sd[0] + 14, (440, 660)), (sd[0] + 30, (190, 640)), (sd[0] + 46, (260, 470)), (sd[0] + 62, (440, 470)),
-            (sd[0] + 80, (320, 570))]
-
-    def star_at(p):  # the stick's centre for its star at p
-        return (p[0] - STICK_TIP[0], p[1] - STICK_TIP[1])
-    tracks.append(L.track("stick", "position", _pos_keys(
-        [(sm[0], STICK_OFF), (sm[0] + 18, STICK_REST), (sd[0], STICK_REST)]
-        + [(f, star_at(p)) for f, p in wave] + [(sd[1], STICK_REST), (gone[0], STICK_REST),
-                                                (gone[0] + 20, STICK_OFF)])))
-    tracks.append(L.track("stick", "rotation", [K(sd[0], 0, "sineInOut"), K(sd[0] + 14, -20, "sineInOut"),
-                                                K(sd[0] + 30, 18, "sineInOut"), K(sd[0] + 46, -16, "sineInOut"),
-                                                K(sd[0] + 62, 16, "sineInOut"), K(sd[0] + 80, -8, "sineInOut"),
-                                                K(sd[1], 0)]))
-    for k, f in enumerate((sd[0] + 14, sd[0] + 30, sd[0] + 46, sd[0] + 62, sd[0] + 80)):
-        tracks.append(L.track(f"magicSparkle{k}", "scale", [K(f, [0, 0], "backOut"), K(f + 8, [1.2, 1.2], "sineIn"),
-                                                            K(f + 30, [0, 0])]))
-        tracks.append(L.track(f"magicSparkle{k}", "rotation", [K(f, 0), K(f + 30, 180)]))
-    fade0, fade1 = sd[0] + 40, sd[0] + 95
-    for name in ("line0", "line1"):
-        tracks.append(L.track(name, "opacity", [K(fade0, 255, "sineInOut"), K(fade1, 0)]))
-    tracks.append(L.track("clothDesign", "opacity", [K(fade0, 0, "sineInOut"), K(fade1, 255)]))
-    # the cloth flies from the board onto the table
-    t = a["tableClothMoves"]
-    tracks.append(L.track("tableCloth", "position", [K(t[0], list(CLOTH_FROM), "quadIn"), K(t[0] + 18, list(CLOTH))]))
-    tracks.append(L.track("tableCloth", "scale", [K(t[0], [0, 0], "backOut"), K(t[0] + 24, [1, 1])]))
-    anims = [L.anim(name, f, to) for name, (f, to) in sorted(A.items(), key=lambda kv: kv[1])]
-    return L.timeline(anims, tracks, fps=FPS, duration=max(to for _, to in A.values()) + 10)
-
-
-def garbage_timeline(i):
-    """A gentle wobble and breath, a little different for each piece."""
-    n = (54, 62, 58, 66, 50, 60)[i]
-    q = n // 4
-    rot = 7 if i != 5 else 5
-    name = f"garbage{i}"
-    tracks = [
-        L.track(name, "rotation", [K(0, 0, "sineInOut"), K(q, -rot, "sineInOut"), K(3 * q, rot, "sineInOut"),
-                                   K(n, 0)]),
-        L.track(name, "scale", [K(0, [1, 1], "sineInOut"), K(2 * q, [1.05, 1.05], "sineInOut"), K(n, [1, 1])]),
-    ]
-    if i == 5:          # it lies beside the bin: it only turns, so it never reaches into the bin's box
-        tracks = tracks[:1]
-    return L.timeline([L.anim(f"garbage{i}Animation", 0, n - 1)], tracks, fps=FPS, duration=n)
-
-
-def popup_timeline():
-    """"cleanIt": the bubble pops up, its board nods, and it goes (frames 0 to 190)."""
-    tracks = [
-        L.track("popUp", "scale", [K(0, [0, 0], "backOut"), K(14, [1, 1]), K(172, [1, 1], "backIn"),
-                                   K(188, [0, 0])]),
-        L.track("popUpBoard", "rotation", [K(14, 0, "sineInOut"), K(44, -3, "sineInOut"), K(74, 3, "sineInOut"),
-                                           K(104, -3, "sineInOut"), K(134, 3, "sineInOut"), K(164, 0)]),
-    ]
-    return L.timeline([L.anim("cleanIt", 0, 190)], tracks, fps=FPS, duration=190)
-
-
-def girl_skeleton_timeline():
-    """"smiling": her head tilts one way and the other while her body sways."""
-    return L.timeline([L.anim("smiling", 0, 119)], [
-        L.track("faceBone", "rotation", [K(0, 0, "sineInOut"), K(30, -4, "sineInOut"), K(75, 4, "sineInOut"),
-                                         K(119, 0)]),
-        L.track("centreBone", "rotation", [K(0, 0, "sineInOut"), K(60, 1.5, "sineInOut"), K(119, 0)]),
-    ], fps=FPS, duration=119)
-
-
-def diary_layout():
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("diaryBook", DIARY_DIR + "diary.png", [320, 480]),
-        L.sprite("cleanPhoto", DIARY_DIR + "photo.png", [190, 500], scale=0, rotation=-5),
-        L.sprite("broomSticker", DIARY_DIR + "broom.png", [450, 540], scale=0, rotation=8),
-        L.sprite("spongeSticker", DIARY_DIR + "sponge.png", [410, 410], scale=0, rotation=-10),
-        L.sprite("spraySticker", DIARY_DIR + "spray.png", [520, 420], scale=0, rotation=12),
-        *[L.sprite(f"sparkle{k}", DIARY_DIR + "sparkle.png", list(p), scale=0)
-          for k, p in enumerate(((110, 620), (300, 360), (380, 620), (560, 610)))],
-        *[L.sprite(f"heart{k}", DIARY_DIR + "heart.png", list(p), scale=0)
-          for k, p in enumerate(((290, 620), (540, 340)))],
-    ])
-    zero, one = [0, 0], [1, 1]
-    tracks = [
-        L.track("cleanPhoto", "scale", [K(0, zero, "backOut"), K(24, one)]),
-        L.track("broomSticker", "scale", [K(0, zero), K(30, zero, "backOut"), K(54, one)]),
-        L.track("spongeSticker", "scale", [K(0, zero), K(50, zero, "backOut"), K(72, one)]),
-        L.track("spraySticker", "scale", [K(0, zero), K(70, zero, "backOut"), K(92, one)]),
-        L.track("broomSticker", "rotation", [K(54, 8, "sineInOut"), K(90, -8, "sineInOut"), K(130, 8)]),
-    ]
-    for k in range(4):
-        f = 100 + k * 16
-        tracks.append(L.track(f"sparkle{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 14, one),
-                                                       K(200 + k * 8, one, "sineIn"), K(236, zero)]))
-        tracks.append(L.track(f"sparkle{k}", "rotation", [K(0, 0), K(f, 0), K(236, 180)]))
-    for k in range(2):
-        f = 80 + k * 30
-        tracks.append(L.track(f"heart{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 16, one)]))
-    return root, L.timeline([L.anim("cleaning", 0, 240)], tracks)
-
-
-# ---------------------------------------------------------------- checks
-PROPERTY_KEY = {"position": "pos", "scale": "scale", "rotation": "rotation", "opacity": "opacity",
-                "visible": "visible", "picture": "picture"}
-PROPERTY_DEFAULT = {"pos": [0, 0], "scale": 1, "rotation": 0, "opacity": 255, "visible": True}
-
-
-def _same(a, b):
-    if isinstance(a, (int, float)) and isinstance(b, list):
-        a = [a, a]
-    if isinstance(b, (int, float)) and isinstance(a, list):
-        b = [b, b]
-    if isinstance(a, list):
-        return all(abs(x - y) < 0.01 for x, y in zip(a, b))
-    if isinstance(a, bool) or isinstance(b, bool):
-        return a == b
-    if isinstance(a, (int, float)):
-        return abs(a - b) < 0.01
-    return a == b
-
-
-def _check(root, tl, runs_on, where):
-    """Every track finds its node below the node the timeline runs on; a track that
-    changes something the layout shows starts from the layout's value (so playing
-    the first animation does not make anything jump); the root timeline never
-    touches the nodes the game moves itself."""
-    node = L.find(root, runs_on)
-    if node is None:
-        raise ValueError(f"{where}: runs on missing node {runs_on}")
-    names = {n["name"] for n in L.walk(node, [])}
-    for t in tl["tracks"]:
-        if t["node"] not in names:
-            raise ValueError(f"{where}: track for {t['node']}, not below {runs_on}")
-        if t["property"] == "picture":
-            continue
-        n = L.find(node, t["node"])
-        prop = PROPERTY_KEY[t["property"]]
-        have = n.get(prop, PROPERTY_DEFAULT.get(prop))
-        first = t["keys"][0]["value"]
-        if not _same(first, have):
-            raise ValueError(f"{where}: {t['node']}.{t['property']} starts at {first}, layout has {have}")
-
-
-# what the game changes itself, node -> properties, so no root timeline track may touch them
-GAME_MOVES = {"dust1": {"opacity"}, "dust": {"visible"}, "front1": {"visible"},
-              **{f"garbage{i}": set(PROPERTY_KEY) for i in range(6)}}
-TESTED = ("dustBinBack", "chair", "cleaner", "dust1", "cleanBrush", "spray", "pencil", "stick",
-          *[f"garbage{i}" for i in range(6)])
-
-
-def _check_main(root, tl):
-    _check(root, tl, "root", MAIN)
-    for t in tl["tracks"]:
-        if t["property"] in GAME_MOVES.get(t["node"], ()):
-            raise ValueError(f"{MAIN}: the root timeline animates {t['node']}, which the game changes itself")
-        if t["node"] == "root":
-            raise ValueError(f"{MAIN}: the root timeline moves the root")
-    kids = {c["name"] for c in root["children"]}
-    for name in TESTED:
-        if name not in kids:
-            raise ValueError(f"{MAIN}: {name} must be a direct child of the root")
-    if any(k in root for k in ("pos", "scale", "rotation")):
-        raise ValueError(f"{MAIN}: the root must sit at the layer's origin")
-    # the frame shown while the sponge is held: after the brush came in, before the close-up
-    if not A["brushBlinks"][1] < BRUSH_HELD_FRAME < A["germScreenZooms"][0] <= tl["duration"]:
-        raise ValueError(f"{MAIN}: frame {BRUSH_HELD_FRAME} is not in the quiet stretch")
-
-
 # ================================================================ sounds
 # file -> the line spoken in it
 
@@ -1654,23 +1203,6 @@ def build(out):
     for name, surf in diary.items():
         out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
-    root = main_layout()
-    tl = main_timeline()
-    _check_main(root, tl)
-    L.write(out, MAIN, root, tl)
-    for i in range(6):
-        t = garbage_timeline(i)
-        _check(root, t, f"garbage{i}", f"garbage{i}.csb")
-        L.write(out, f"{sc}garbage{i}.csb", None, t)
-    t = popup_timeline()
-    _check(root, t, "popUp", "cleanIt.csb")
-    L.write(out, sc + "cleanIt.csb", None, t)
-    t = girl_skeleton_timeline()
-    _check(root, t, "girl", "girlSkeleton.csb")
-    L.write(out, "Armatures/skeleton/girl/girlSkeleton.csb", None, t)
-    droot, dtl = diary_layout()
-    _check(droot, dtl, "root", "cleaningDiry.csb")
-    L.write(out, "scenes/book3/cleaningDiry.csb", droot, dtl)
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))

@@ -6,20 +6,6 @@ and nine petals on a foam base; wrapping paper cut in three cuts; three flowers,
 the wrap and a ribbon), the bouquet buttons and the three bouquets, the intro
 popup, the diary page and every sound and voice line of the level.
 
-Layout rule: every node the game hit-tests or drop-tests is a direct child of the
-root ("flower", "basketFront1", "glue", "pattle0".."pattle8", "scissor",
-"flower0".."flower2", "cover", "ribbon", "btn0".."btn2", "boketFull0".."2"); the
-root is a plain node at the origin that no timeline moves, so its space is the
-layer's. The close-up boards are groups the timeline scales; nothing tapped is
-inside them: the tapped nodes are moved by their own tracks, and where a board
-shrinks away they shrink towards its centre on tracks of their own.
-
-The root timeline is one story from frame 0 on: every animation the game plays
-is a range of it, and every frame shows the level as it is at that point, because
-playing an animation sets every track at once. Nodes the game moves or hides by
-itself (the pot's place, the basket parts, the petals' visibility, the pulses)
-have no track that changes while the game holds them.
-
 Points below are layer coordinates (design units, y up) unless said.
 """
 
@@ -27,26 +13,17 @@ import math
 
 import cairo
 
-from assetlib import layout as L
-from assetlib import particles, sound
+from assetlib import sound
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear,
                            mix, outlined, polygon, radial, rgb, round_button, rounded_rect, set_color,
                            shadow, star)
 from assetlib.people import FLOWER_KINDS, flower as flower_picture
 from assetlib.sound import Score
 from modules import main_menu
-from modules.particles_common import STAR_TEX
 
 D = "restaurantDecoration/"
 SC = "scenes/" + D
-MAIN = SC + "restaurantDecoration.csb"
-POPUP_TIMELINE = SC + "iWantDecoration.csb"
-DIARY = "scenes/book3/diary3.csb"
 DIARY_PICS = "book3/diary3/"
-SPARKLE_PLIST = "particles/flowerSparkle.plist"
-
-K = L.key
-FPS = 60
 
 
 def Y(y):
@@ -54,22 +31,10 @@ def Y(y):
     return 960 - y
 
 
-# ------------------------------------------------------------ where things are
-# the flower corner
-POT_HOME = (234.83, 127.07)          # where a release outside the basket sends the pot
-POT_IN_BASKET = (231.53, 304.47)     # where the game puts it in the basket
 POT_SIZE = (140, 170)
-BASKET = (231, 325)                  # both front parts; their box is the drop zone
 BASKET_SIZE = (210, 220)             # the lower 72 units are the basket, the rest the opening
 TABLE_TOP = 215                      # the side table the basket stands on
-GROOM_SCALE = 0.56
-BOY_FROM = (770, 272.06)
-BOY1_FROM = (800, 262.06)
-POPUP = (320, 715)
 
-# the dining hall ("bg2" grows from its centre)
-HALL_CENTRE = (320, 480)
-LAMP = (320, 960)
 WALL = (150, 640)                    # the big flower on the wall
 WALL_SCALE = 0.5
 TABLES = ((110, 200, 86), (300, 285, 80), (565, 200, 74))   # centre of the top, half width
@@ -86,9 +51,6 @@ PETAL_R = 100                        # petal centres from the base centre
 PETAL_SIZE = (72, 112)
 DOT_R = 48
 SPOT = (320, 255)                    # where each petal waits to be tapped
-PETAL_FROM = (770, 255)
-GLUE_FROM = (770, 260)
-GLUE_REST = (515, 262)
 
 
 def petal_angle(k):
@@ -109,29 +71,12 @@ def dot_at(k):
     return (BASE[0] + DOT_R * math.cos(a), BASE[1] + DOT_R * math.sin(a))
 
 
-# board 2: the wrapping paper and the cut
-PAPER = (320, 480)                   # centre of the sheet and of the cut-out cover
 PAPER_SIZE = (380, 440)
-SCISSOR_FROM = (770, 170)
-SCISSOR_OUT = (800, 300)
 
 # board 3: the bouquet
 FLOWER_SIZE = 1.35                   # people.flower: (90 k) x (135 k), bloom at (45 k, 42 k)
-FLOWER_FROM = ((-100, 290), (320, -120), (740, 290))
-FLOWER_WAIT = ((140, 290), (320, 262), (500, 290))
-BLOOMS = ((262, 668), (312, 694), (362, 668))
-BLOOM_ROT = (-18, 0, 18)
-COVER_FROM = (780, 300)
-COVER_WAIT = (470, 300)
 COVER_AT = (312, 535)                # the hint hand's fingertip (311.92, 574.46) is on it
-RIBBON_FROM = (770, 250)
-RIBBON_WAIT = (470, 250)
-RIBBON_AT = (312, 522)
 
-# the bouquets
-BTN_X = (170, 320, 470)
-BTN_Y, BTN_FROM_Y = 85, -80
-PRESENT = (320, 480)
 BOUQUET_SIZE = (260, 380)            # drawn at twice the size it is shown
 PLACED_SCALE = 0.34
 
@@ -1299,480 +1244,6 @@ def scissor_whole():
     return surf
 
 
-# ================================================================ layouts
-def _pic(name):
-    return D + name
-
-
-def _xy(p):
-    return [round(p[0], 3), round(p[1], 3)]
-
-
-def _local(p, origin):
-    return [round(p[0] - origin[0], 3), round(p[1] - origin[1], 3)]
-
-
-def groom(name, pos):
-    """The groom of the main menu, whose skeleton "skeleton/boy/boySkeleton_0.csb"
-    animates: feet at `pos`, pupils at the end of "centreBone" and "centreBone_0"."""
-    g = dict(main_menu.character_node())
-    g["name"] = name
-    g["pos"] = _xy(pos)
-    g["scale"] = GROOM_SCALE
-    return g
-
-
-def cover_to_layer(p, centre):
-    """A point of the cover picture to the layer, the cover centred on `centre`."""
-    return (centre[0] + p[0] - COVER_W / 2, centre[1] + COVER_H / 2 - p[1])
-
-
-def cut_paths():
-    """The three cuts in layer coordinates: the left side from the tip up, the
-    scalloped top from left to right, the right side down to the tip."""
-    pts = [cover_to_layer(p, PAPER) for p in cover_outline()]
-    tip = pts[0]
-    top = pts[1:]
-    return [[tip, top[0]], top, [top[-1], tip]]
-
-
-def _length(path):
-    return sum(math.dist(a, b) for a, b in zip(path, path[1:]))
-
-
-def _point_at(path, s):
-    """Point and direction (degrees, y up) at arclength s."""
-    for a, b in zip(path, path[1:]):
-        d = math.dist(a, b)
-        if s <= d or b is path[-1]:
-            t = 0 if d == 0 else min(1.0, s / d)
-            return ((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t),
-                    math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])))
-        s -= d
-    return path[-1], 0.0
-
-
-def scissor_rotation(cut, direction):
-    """Clockwise degrees that point the scissor along the cut; over the scallops it
-    keeps to the cut's overall direction and only leans with each bump."""
-    if cut == 1:
-        return -0.45 * direction
-    return -direction
-
-
-def cut_frames(r):
-    """The frames over which the scissor travels in a cut range [f0, f1]."""
-    f0, f1 = r
-    return f0 + 8, f1 - 40
-
-
-class Story:
-    """The root timeline as one story: keys are added in frame order per track,
-    each track starting with the look the layout gives its node."""
-
-    def __init__(self):
-        self.keys = {}
-
-    def start(self, node, prop, value):
-        self.keys[(node, prop)] = [K(0, value)]
-
-    def at(self, node, prop, frame, value, ease="linear"):
-        ks = self.keys[(node, prop)]
-        if ks[-1]["frame"] == frame:
-            ks[-1] = K(frame, value, ease)
-            return
-        if ks[-1]["frame"] > frame:
-            raise ValueError(f"{node}.{prop}: key at {frame} after {ks[-1]['frame']}")
-        ks.append(K(frame, value, ease))
-
-    def to(self, node, prop, f0, f1, value, ease="linear"):
-        """Holds the track's last value until f0, then eases to `value` at f1."""
-        self.at(node, prop, f0, self.keys[(node, prop)][-1]["value"], ease)
-        self.at(node, prop, f1, value)
-
-    def last(self, node, prop):
-        return self.keys[(node, prop)][-1]["value"]
-
-    def tracks(self):
-        return [L.track(n, p, ks) for (n, p), ks in self.keys.items()]
-
-
-def ranges():
-    """Every animation of the root timeline, in story order, 10 frames apart (60 fps)."""
-    seq = [("flowerAnimation", 60), ("bgScaling", 80), ("zoomScreenComes", 40), ("glueMovesIn", 40),
-           ("glueApplies", 200)]
-    seq += [(f"pattle{n}{part}", 40) for n in range(9) for part in ("MovesIn", "Placed")]
-    seq += [("zoomScreenMovesOut", 60), ("zoom2MovesIn", 40), ("scissorMovesIn", 40),
-            ("scissorCuts0", 360), ("scissorCuts1", 504), ("scissorCuts2", 462),
-            ("zoom2MovesOut", 56), ("zoom3MovesIn", 40)]
-    seq += [(f"flower{n}{part}", 40) for n in range(3) for part in ("MovesIn", "Placed")]
-    seq += [("coverMovesIn", 40), ("coverPlaved", 40), ("coeverApplied", 40), ("ribbonMovesIn", 40),
-            ("ribbonPlaced", 50), ("zoom3MovesOut", 60), ("btnsMovesIn", 40)]
-    for i in range(3):
-        seq += [(f"btn{i}Blinks", 60), (f"boket{i}MovesIn", 40), (f"boket{i}Placed", 50)]
-    seq += [("btnsMoveOut", 40)]
-    out, f = {}, 0
-    for name, n in seq:
-        out[name] = (f, f + n)
-        f += n + 10
-    return out
-
-
-def flower_centre(n):
-    """Where flower n's sprite goes so that its bloom sits on BLOOMS[n]."""
-    d = 25.5 * FLOWER_SIZE
-    r = math.radians(BLOOM_ROT[n])
-    bx, by = BLOOMS[n]
-    return (bx - d * math.sin(r), by - d * math.cos(r))
-
-
-def vase_front_at(i):
-    x, top_y, _ = TABLES[i]
-    return (x, top_y + 4 + (VASE_H + 16 - 6) - (VASE_H + 16) / 2)
-
-
-def main_layout():
-    one, zero = [1, 1], [0, 0]
-    paths = cut_paths()
-    segs = []            # (name, local pos, rotation, cut, arclength at its end)
-    for c, path in enumerate(paths):
-        length = _length(path)
-        n = max(1, int(length // 13))
-        for j in range(n):
-            s0, s1 = length * j / n, length * (j + 1) / n
-            (p, d) = _point_at(path, (s0 + s1) / 2)
-            segs.append((f"cutSeg{len(segs)}", _local(p, BOARD), -d, c, s1))
-
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("entrance.png"), [320, 480]),
-        groom("boy", BOY_FROM),
-        L.sprite("basketBack", _pic("basketBack.png"), _xy(BASKET)),
-        L.sprite("basketFront1", _pic("basketFront1.png"), _xy(BASKET)),
-        L.sprite("flower", _pic("pot.png"), _xy(POT_HOME), children=[
-            L.particle("flowerParticle", SPARKLE_PLIST, [POT_SIZE[0] / 2, POT_SIZE[1] - 40], autostart=True,
-                       visible=False),
-        ]),
-        L.sprite("basketFront0", _pic("basketFront0.png"), _xy(BASKET)),
-        L.node("bg2", _xy(HALL_CENTRE), scale=0, children=[
-            L.sprite("hall", _pic("hall.png"), [0, 0]),
-            L.sprite("wallFlower", _pic("wallFlower.png"), _local(WALL, HALL_CENTRE), scale=WALL_SCALE,
-                     visible=False),
-            L.node("lamp", _local(LAMP, HALL_CENTRE), children=[
-                L.node("Lamp", [0, 0], children=[
-                    L.sprite("lampChain", "mainPage/lampChain.png", [0, 0], anchor=[0.5, 1]),
-                    L.sprite("lampGlow", "mainPage/lampGlow.png", [0, -214]),
-                    L.sprite("lampShade", "mainPage/lampShade.png", [0, -150], anchor=[0.5, 1]),
-                ]),
-            ]),
-        ]),
-        groom("boy1", BOY1_FROM),
-        L.sprite("shade", _pic("shade.png"), [320, 480], scale=[10, 10], opacity=0),
-        L.node("zoomScreen", _xy(BOARD), scale=0, children=[L.sprite("board1", _pic("board1.png"), [0, 0])]),
-        L.node("flowerDone", _xy(BASE), children=[
-            *[L.sprite(f"glueDot{k}", _pic("glueDot.png"), _local(dot_at(k), BASE), scale=0) for k in range(9)],
-            *[L.sprite(f"petalOn{k}", _pic(f"petal{k % 3}.png"), _local(petal_at(k), BASE),
-                       rotation=petal_rotation(k), visible=False) for k in range(9)],
-            L.sprite("flowerHeart", _pic("flowerHeart.png"), [0, 0], scale=0),
-        ]),
-        L.sprite("glue", _pic("glue.png"), _xy(GLUE_FROM)),
-        *[L.sprite(f"pattle{k}", _pic(f"petal{k % 3}.png"), _xy(PETAL_FROM)) for k in range(9)],
-        L.node("zoomScreen2", _xy(BOARD), scale=0, children=[
-            L.sprite("board2", _pic("board2.png"), [0, 0]),
-            L.sprite("paperSheet", _pic("paper.png"), _local(PAPER, BOARD)),
-            *[L.sprite(name, _pic("cutSeg.png"), pos, rotation=round(rot, 2), visible=False)
-              for (name, pos, rot, _, _) in segs],
-            L.sprite("coverCut", _pic("cover.png"), _local(PAPER, BOARD), visible=False),
-        ]),
-        L.sprite("scissor", _pic("scissor.png"), _xy(SCISSOR_FROM),
-                 anchor=[SCISSOR_PIVOT[0] / SCISSOR_SIZE[0], SCISSOR_PIVOT[1] / SCISSOR_SIZE[1]], children=[
-            L.sprite("scissorTop", _pic("scissorTop.png"), [SCISSOR_PIVOT[0], SCISSOR_SIZE[1] - SCISSOR_PIVOT[1]],
-                     anchor=[SCISSOR_PIVOT[0] / SCISSOR_SIZE[0], 1 - SCISSOR_PIVOT[1] / SCISSOR_SIZE[1]]),
-        ]),
-        L.node("zoomScreen3", _xy(BOARD), scale=0, children=[L.sprite("board3", _pic("board3.png"), [0, 0])]),
-        L.sprite("cover", _pic("cover.png"), _xy(COVER_FROM)),
-        *[L.sprite(f"flower{n}", _pic(f"flower{n}.png"), _xy(FLOWER_FROM[n])) for n in range(3)],
-        L.sprite("coverFront", _pic("coverFront.png"), _xy(COVER_AT), visible=False),
-        L.sprite("ribbon", _pic("ribbon.png"), _xy(RIBBON_FROM)),
-        *[L.sprite(f"btn{i}", _pic(f"button{i}.png"), [BTN_X[i], BTN_FROM_Y]) for i in range(3)],
-        *[L.sprite(f"boketFull{i}", _pic(f"bouquet{i}.png"), [BTN_X[i], BTN_Y], scale=0) for i in range(3)],
-        *[L.sprite(f"vaseFront{i}", _pic("vaseFront.png"), _xy(vase_front_at(i)), visible=False) for i in range(3)],
-        L.node("popUp", children=[L.sprite("iWantDecorationBoard", _pic("iWantDecorationBoard.png"), _xy(POPUP),
-                                           scale=0)]),
-    ])
-
-    R = ranges()
-    s = Story()
-
-    # the flower pot sways on its spot; frame 30 (shown while it is held) is its plain pose
-    s.start("flower", "rotation", 0)
-    s.start("flower", "scale", one)
-    for f, rot, sc in ((0, 0, 1), (15, -5, 1.06), (30, 0, 1), (45, 5, 1.06), (60, 0, 1)):
-        s.at("flower", "rotation", f, rot, "sineInOut")
-        s.at("flower", "scale", f, [sc, sc], "sineInOut")
-
-    # the dining hall grows over the flower corner
-    f0, f1 = R["bgScaling"]
-    s.start("bg2", "scale", zero)
-    s.to("bg2", "scale", f0, f1, one, "quadOut")
-
-    # board 1 and the shade
-    s.start("shade", "opacity", 0)
-    s.start("zoomScreen", "scale", zero)
-    f0, f1 = R["zoomScreenComes"]
-    s.to("shade", "opacity", f0, f0 + 24, 150, "sineOut")
-    s.to("zoomScreen", "scale", f0, f0 + 34, one, "backOut")
-
-    # the glue comes in, goes round the base leaving a dot for every petal, and leaves
-    s.start("glue", "position", _xy(GLUE_FROM))
-    s.start("glue", "rotation", 0)
-    f0, f1 = R["glueMovesIn"]
-    s.to("glue", "position", f0, f0 + 34, _xy(GLUE_REST), "backOut")
-    f0, f1 = R["glueApplies"]
-    above = [(x, y + 78) for (x, y) in (dot_at(k) for k in range(9))]
-    s.to("glue", "position", f0, f0 + 30, _xy(above[0]), "sineInOut")
-    s.to("glue", "rotation", f0, f0 + 30, 180, "sineInOut")
-    for k in range(9):
-        t = f0 + 30 + 16 * k
-        if k:
-            s.to("glue", "position", t - 16, t, _xy(above[k]), "sineInOut")
-        s.start(f"glueDot{k}", "scale", zero)
-        s.to(f"glueDot{k}", "scale", t + 2, t + 10, one, "backOut")
-    s.to("glue", "position", f0 + 30 + 16 * 8 + 8, f1 - 4, [780, 720], "sineIn")
-    s.to("glue", "rotation", f0 + 30 + 16 * 8 + 8, f1 - 4, 120, "sineIn")
-
-    # nine petals: each comes to the tray, then flies to its place around the base,
-    # where its copy in the finished flower takes over
-    for k in range(9):
-        p = f"pattle{k}"
-        s.start(p, "position", _xy(PETAL_FROM))
-        s.start(p, "rotation", 0)
-        f0, f1 = R[f"pattle{k}MovesIn"]
-        s.to(p, "position", f0, f0 + 34, _xy(SPOT), "backOut")
-        f0, f1 = R[f"pattle{k}Placed"]
-        s.to(p, "position", f0, f0 + 30, _xy(petal_at(k)), "sineInOut")
-        s.to(p, "rotation", f0, f0 + 30, petal_rotation(k), "sineInOut")
-        s.start(f"petalOn{k}", "visible", False)
-        s.at(f"petalOn{k}", "visible", f1, True)
-    f0, f1 = R["pattle8Placed"]
-    s.start("flowerHeart", "scale", zero)
-    s.to("flowerHeart", "scale", f1 - 12, f1, one, "backOut")
-
-    # board 1 goes; the finished flower flies onto the hall's wall
-    f0, f1 = R["zoomScreenMovesOut"]
-    s.to("zoomScreen", "scale", f0, f0 + 30, zero, "backIn")
-    s.to("shade", "opacity", f0, f0 + 40, 0, "sineIn")
-    s.start("flowerDone", "position", _xy(BASE))
-    s.start("flowerDone", "scale", one)
-    s.start("flowerDone", "visible", True)
-    s.to("flowerDone", "position", f0, f0 + 50, _xy(WALL), "sineInOut")
-    s.to("flowerDone", "scale", f0, f0 + 50, [WALL_SCALE, WALL_SCALE], "sineInOut")
-    s.at("flowerDone", "visible", f1, False)
-    s.start("wallFlower", "visible", False)
-    s.at("wallFlower", "visible", f1, True)
-
-    # board 2: the paper; the scissor cuts the cone out in three cuts
-    s.start("zoomScreen2", "scale", zero)
-    f0, f1 = R["zoom2MovesIn"]
-    s.to("shade", "opacity", f0, f0 + 24, 150, "sineOut")
-    s.to("zoomScreen2", "scale", f0, f0 + 34, one, "backOut")
-    rot_start = [scissor_rotation(c, _point_at(paths[c], 0)[1]) for c in range(3)]
-    s.start("scissor", "position", _xy(SCISSOR_FROM))
-    s.start("scissor", "rotation", 0)
-    s.start("scissorTop", "rotation", 0)
-    f0, f1 = R["scissorMovesIn"]
-    s.to("scissor", "position", f0, f0 + 34, _xy(paths[0][0]), "backOut")
-    s.to("scissor", "rotation", f0, f0 + 34, round(rot_start[0], 2), "sineOut")
-    for (name, _, _, _, _) in segs:
-        s.start(name, "visible", False)
-    for c, path in enumerate(paths):
-        a, b = cut_frames(R[f"scissorCuts{c}"])
-        length = _length(path)
-        steps = max(2, (b - a) // 6)
-        prev = s.last("scissor", "rotation")
-        for i in range(steps + 1):
-            f = a + (b - a) * i // steps
-            p, d = _point_at(path, length * i / steps)
-            rot = scissor_rotation(c, d)
-            rot += 360 * round((prev - rot) / 360)      # no turn the long way round
-            s.at("scissor", "position", f, _xy(p))
-            s.at("scissor", "rotation", f, round(rot, 2))
-            prev = rot
-        for j, f in enumerate(range(a, b, 10)):
-            s.at("scissorTop", "rotation", f, -18 if j % 2 == 0 else 0, "sineInOut")
-        s.at("scissorTop", "rotation", b, 0)
-        for (name, _, _, cut, end) in segs:
-            if cut == c:
-                s.at(name, "visible", a + int((b - a) * end / length), True)
-        if c < 2:
-            nxt = rot_start[c + 1]
-            nxt += 360 * round((prev - nxt) / 360)
-            s.to("scissor", "rotation", b + 6, b + 30, round(nxt, 2), "sineInOut")
-
-    # board 2 goes: the paper has a cone-shaped hole, the cut-out lifts off
-    f0, f1 = R["zoom2MovesOut"]
-    s.to("scissor", "position", f0, f0 + 24, _xy(SCISSOR_OUT), "backIn")
-    s.start("paperSheet", "picture", _pic("paper.png"))
-    s.at("paperSheet", "picture", f0, _pic("paperHole.png"))
-    s.start("coverCut", "visible", False)
-    s.at("coverCut", "visible", f0, True)
-    s.start("coverCut", "position", _local(PAPER, BOARD))
-    s.start("coverCut", "rotation", 0)
-    s.to("coverCut", "position", f0, f0 + 20, _local((PAPER[0], PAPER[1] + 26), BOARD), "sineOut")
-    s.to("coverCut", "rotation", f0, f0 + 20, -6, "sineOut")
-    s.to("zoomScreen2", "scale", f0 + 24, f1, zero, "backIn")
-
-    # board 3: three flowers, the wrap, the ribbon
-    s.start("zoomScreen3", "scale", zero)
-    f0, f1 = R["zoom3MovesIn"]
-    s.to("zoomScreen3", "scale", f0, f0 + 34, one, "backOut")
-    for n in range(3):
-        p = f"flower{n}"
-        s.start(p, "position", _xy(FLOWER_FROM[n]))
-        s.start(p, "rotation", 0)
-        s.start(p, "scale", one)
-        f0, f1 = R[f"flower{n}MovesIn"]
-        s.to(p, "position", f0, f0 + 34, _xy(FLOWER_WAIT[n]), "backOut")
-        f0, f1 = R[f"flower{n}Placed"]
-        s.to(p, "position", f0, f0 + 30, _xy(flower_centre(n)), "sineInOut")
-        s.to(p, "rotation", f0, f0 + 30, BLOOM_ROT[n], "sineInOut")
-    s.start("cover", "position", _xy(COVER_FROM))
-    s.start("cover", "scale", one)
-    f0, f1 = R["coverMovesIn"]
-    s.to("cover", "position", f0, f0 + 34, _xy(COVER_WAIT), "backOut")
-    f0, f1 = R["coverPlaved"]
-    s.to("cover", "position", f0, f0 + 30, _xy(COVER_AT), "sineInOut")
-    s.start("coverFront", "visible", False)
-    s.start("coverFront", "position", _xy(COVER_AT))
-    s.start("coverFront", "scale", [0.2, 1])
-    f0, f1 = R["coeverApplied"]
-    s.at("coverFront", "visible", f0, True)
-    s.to("coverFront", "scale", f0, f0 + 30, one, "backOut")
-    s.start("ribbon", "position", _xy(RIBBON_FROM))
-    s.start("ribbon", "scale", one)
-    f0, f1 = R["ribbonMovesIn"]
-    s.to("ribbon", "position", f0, f0 + 34, _xy(RIBBON_WAIT), "backOut")
-    f0, f1 = R["ribbonPlaced"]
-    s.to("ribbon", "position", f0, f0 + 30, _xy(RIBBON_AT), "sineInOut")
-    s.to("ribbon", "scale", f0 + 30, f0 + 40, [1.25, 0.85], "sineOut")
-    s.to("ribbon", "scale", f0 + 40, f1, one, "sineInOut")
-
-    # board 3 goes, and what was made on it shrinks away with it
-    f0, f1 = R["zoom3MovesOut"]
-    s.to("zoomScreen3", "scale", f0, f0 + 40, zero, "backIn")
-    for p in ("cover", "flower0", "flower1", "flower2", "coverFront", "ribbon"):
-        s.to(p, "position", f0, f0 + 40, _xy(BOARD), "backIn")
-        s.to(p, "scale", f0, f0 + 40, zero, "backIn")
-    s.to("shade", "opacity", f0 + 10, f1, 0, "sineIn")
-    for i in range(3):
-        s.start(f"vaseFront{i}", "visible", False)
-        s.at(f"vaseFront{i}", "visible", f1, True)
-
-    # the bouquet buttons, and each bouquet from its button to its table
-    f0, f1 = R["btnsMovesIn"]
-    for i in range(3):
-        b = f"btn{i}"
-        s.start(b, "position", [BTN_X[i], BTN_FROM_Y])
-        s.start(b, "scale", one)
-        s.start(b, "opacity", 255)
-        s.to(b, "position", f0 + 6 * i, f0 + 28 + 6 * i, [BTN_X[i], BTN_Y], "backOut")
-    for i in range(3):
-        b, q = f"btn{i}", f"boketFull{i}"
-        f0, f1 = R[f"btn{i}Blinks"]
-        s.at(b, "scale", f0, one, "sineInOut")
-        s.at(b, "scale", f0 + 30, [1.15, 1.15], "sineInOut")
-        s.at(b, "scale", f1, one)
-        s.start(q, "position", [BTN_X[i], BTN_Y])
-        s.start(q, "scale", zero)
-        f0, f1 = R[f"boket{i}MovesIn"]
-        s.to(b, "opacity", f0, f0 + 20, 130)
-        s.to(q, "position", f0, f0 + 34, _xy(PRESENT), "backOut")
-        s.to(q, "scale", f0, f0 + 34, [0.5, 0.5], "backOut")
-        f0, f1 = R[f"boket{i}Placed"]
-        s.to(q, "position", f0, f0 + 36, _xy(bouquet_at(i)), "sineInOut")
-        s.to(q, "scale", f0, f0 + 36, [PLACED_SCALE, PLACED_SCALE], "sineInOut")
-    f0, f1 = R["btnsMoveOut"]
-    for i in range(3):
-        s.to(f"btn{i}", "position", f0 + 5 * i, f0 + 26 + 5 * i, [BTN_X[i], -90], "backIn")
-
-    anims = [L.anim(name, a, b) for name, (a, b) in R.items()]
-    return root, L.timeline(anims, s.tracks(), fps=FPS)
-
-
-def popup_timeline():
-    """The card pops in, breathes, and is gone by frame 190 (30 fps)."""
-    zero, one = [0, 0], [1, 1]
-    board = "iWantDecorationBoard"
-    return L.timeline([L.anim("iWantDecoration", 0, 190)], [
-        L.track(board, "scale", [K(0, zero, "backOut"), K(12, one, "sineInOut"), K(90, [1.04, 1.04], "sineInOut"),
-                                 K(166, one, "backIn"), K(180, zero)]),
-    ], fps=30, duration=190)
-
-
-def diary_layout():
-    p = DIARY_PICS
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("diaryBook", p + "diary.png", [320, 480]),
-        L.sprite("hallPhoto", p + "photo.png", [184, 488], scale=0, rotation=-5),
-        L.sprite("flowerSticker", p + "flower.png", [410, 600], scale=0),
-        L.sprite("bouquetSticker", p + "bouquet.png", [505, 430], scale=0, rotation=8),
-        L.sprite("scissorSticker", p + "scissor.png", [545, 610], scale=0, rotation=-20),
-        *[L.sprite(f"heart{k}", p + f"heart{k % 2}.png", list(q), scale=0)
-          for k, q in enumerate(((92, 640), (300, 330), (390, 360), (580, 330)))],
-        *[L.sprite(f"sparkle{k}", p + "sparkle.png", list(q), scale=0)
-          for k, q in enumerate(((290, 650), (470, 680), (580, 520)))],
-    ])
-    zero, one = [0, 0], [1, 1]
-    tracks = [
-        L.track("hallPhoto", "scale", [K(0, zero, "backOut"), K(24, one)]),
-        L.track("flowerSticker", "scale", [K(0, zero), K(30, zero, "backOut"), K(54, one)]),
-        L.track("flowerSticker", "rotation", [K(0, -90), K(30, -90, "sineOut"), K(60, 0)]),
-        L.track("bouquetSticker", "scale", [K(0, zero), K(56, zero, "backOut"), K(80, one)]),
-        L.track("scissorSticker", "scale", [K(0, zero), K(80, zero, "backOut"), K(100, [1.1, 1.1], "sineInOut"),
-                                            K(118, one)]),
-    ]
-    for k in range(4):
-        a = 60 + k * 14
-        tracks.append(L.track(f"heart{k}", "scale", [K(0, zero), K(a, zero, "backOut"), K(a + 16, one)]))
-    for k in range(3):
-        a = 110 + k * 20
-        tracks.append(L.track(f"sparkle{k}", "scale", [K(0, zero), K(a, zero, "backOut"), K(a + 14, one),
-                                                       K(200 + k * 10, one, "sineIn"), K(240, zero)]))
-        tracks.append(L.track(f"sparkle{k}", "rotation", [K(0, 0), K(a, 0), K(240, 180)]))
-    return root, L.timeline([L.anim("diary3Animation", 0, 240)], tracks)
-
-
-# ---------------------------------------------------------------- checks
-def check_layout(root, tl):
-    """What the game relies on: the nodes it names are where it looks for them, the
-    hit-tested ones are direct children of a root that no track moves, and every
-    track finds the node it is meant for (track names are unique in the tree)."""
-    names = [n["name"] for n in L.walk(root, [])]
-    direct = {c["name"]: c for c in root["children"]}
-    tapped = (["flower", "basketFront0", "basketFront1", "glue", "scissor", "cover", "ribbon", "popUp", "bg2",
-               "boy", "boy1"] + [f"pattle{k}" for k in range(9)] +
-              [f"{stem}{i}" for stem in ("flower", "btn", "boketFull") for i in range(3)])
-    for name in tapped:
-        if name not in direct:
-            raise ValueError(f"{MAIN}: {name} is not a child of the root")
-    for t in tl["tracks"]:
-        if t["node"] == "root":
-            raise ValueError(f"{MAIN}: the root must not move")
-        if names.count(t["node"]) != 1:
-            raise ValueError(f"{MAIN}: track node {t['node']} is not unique")
-    if not any(c["name"] == "lamp" for c in direct["bg2"]["children"]):
-        raise ValueError(f"{MAIN}: no lamp in bg2")
-    if not any(c["name"] == "flowerParticle" for c in direct["flower"]["children"]):
-        raise ValueError(f"{MAIN}: no flowerParticle in the flower pot")
-    # the hint hand's fingertip (50 above its centre) lands on what it points at
-    for (hx, hy), (cx, cy), (w, h) in (((228.63, 367.45), BASKET, BASKET_SIZE),
-                                       ((311.92, 524.46), COVER_AT, (COVER_W, COVER_H))):
-        if not (abs(hx - cx) < w / 2 and abs(hy + 50 - cy) < h / 2):
-            raise ValueError(f"{MAIN}: the hint hand at ({hx}, {hy}) misses its target")
-    # the pot at home does not touch the drop zone, so it is never dropped by being picked up
-    if POT_HOME[1] + POT_SIZE[1] / 2 >= BASKET[1] - BASKET_SIZE[1] / 2:
-        raise ValueError(f"{MAIN}: the pot's home overlaps the basket")
-
-
 # ================================================================ sounds
 
 # file -> the bride's line
@@ -1890,24 +1361,6 @@ def build(out):
     for name, surf in diary.items():
         out.write_surface("scenes/" + DIARY_PICS + name, surf)
 
-    root, tl = main_layout()
-    check_layout(root, tl)
-    L.write(out, MAIN, root, tl)
-    L.write(out, POPUP_TIMELINE, None, popup_timeline())
-    droot, dtl = diary_layout()
-    L.write(out, DIARY, droot, dtl)
-    particles.write(out, SPARKLE_PLIST, particles.emitter(
-        maxParticles=26, duration=-1, emitterType=0,
-        particleLifespan=1.1, particleLifespanVariance=0.3,
-        speed=22, speedVariance=10, angle=90, angleVariance=180,
-        gravityx=0, gravityy=12,
-        sourcePositionVariancex=55, sourcePositionVariancey=34,
-        startParticleSize=20, startParticleSizeVariance=8,
-        finishParticleSize=4, finishParticleSizeVariance=2,
-        start_color=(1.0, 0.86, 0.55, 1.0), start_color_var=(0.0, 0.1, 0.3, 0.0),
-        finish_color=(1.0, 0.7, 0.85, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=90, rotationEndVariance=90,
-        blendAdditive=0, textureFileName=STAR_TEX))
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))

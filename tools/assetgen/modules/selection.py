@@ -2,43 +2,12 @@
 animated parts, the level signs, the sparkle "particles/successSparkle_small.plist",
 the bride's excited lines "sounds/ex_0.mp3" / "sounds/ex_1.mp3", and the camera
 shutter "sounds/camera.mp3" of the photo screen.
-
-Town (design units, y up; "bg" is a 640 x 960 node at the root's origin):
-
-    sky, hills and clouds                         y 820-960
-    row 4: chapel (level 10), jeweller (9)       base y 660
-    row 3: make-up (6), dress (7), tailor (8)    base y 480, on the river's bank
-    river with the boat and the fish              y 405-465, a bridge on the left
-    row 2: spa (5), decoration (4), cleaning (3)  base y 235
-    row 1: proposal (1), invitations (2)          base y 60, the car parked between
-
-A path winds from level 1 at the bottom up to the chapel. Each house carries its
-level sign "btns" + i (a widget, a direct child of "bg"): a round plaque with a
-picture of the activity and the level number. The engine hit-tests widgets
-against their box on screen, so the zooms of "bg" (the opening zoom-out and the
-zoom towards the chosen house) move what is seen and what is hit together.
-
-Main timeline (60 fps), run on the root:
-    zoomingOut       0-90     the town zooms out to the whole map, the hand fades in
-    housesAnimation  100-280  the houses bounce one after another, their signs pop
-    btnsAnimation    300-420  the signs pulse in a wave (looped)
-    level_i          440 + 150 i, 140 frames (2.33 s): zoom towards house i while
-                     its sign pops and the hand fades out
-Each animation starts from the town at rest, so any one may follow any other.
-
-Other timelines, each run on its own node: "Selection/boatAnim.csb" (the boat
-sails to and fro, rocking), "Selection/car.csb" (frames 0-19 the car rolls in,
-20-45 it idles: body bobbing, exhaust puffs; 30 fps), "Selection/treeAnimation.csb"
-(a crown sways once), "Selection/pigeon0..3.csb" ("fly": wing beats along a
-loop), "Selection/cloudsAnimation.csb" (clouds drift and wrap),
-"Selection/fishAnimation.csb" (a fish leaps now and then).
 """
 
 import math
 
-from assetlib import layout as L
-from assetlib import particles, sound
-from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear,
+from assetlib import sound
+from assetlib.draw import (P, alpha, canvas, circle, ellipse, fill, gloss, heart, linear,
                            mix, outlined, polygon, radial, rgb, rounded_polygon, rounded_rect,
                            set_color, shadow, star, stroked)
 from assetlib.sound import Score
@@ -46,7 +15,6 @@ from modules import buttons, frame_sounds
 from modules.level_up import ADVANCE as DIGIT_ADVANCE
 from modules.level_up import STROKE as DIGIT_STROKE
 from modules.level_up import _digit_path
-from modules.particles_common import STAR_TEX
 
 DIR = "Selection/"
 LAYOUT = DIR + "selection.csb"
@@ -56,8 +24,6 @@ W, H = 640, 960
 HOUSE_W, HOUSE_H = 150, 165
 CHAPEL_W, CHAPEL_H = 176, 205
 SIGN = 96
-SIGN_UP = 100          # sign centre above the house's base
-ZOOM = 2.0             # level_i zoom
 
 SKY_TOP = rgb("#bfe3f5")
 SKY_LOW = rgb("#fdeef2")
@@ -89,7 +55,6 @@ HOUSES = [
 # Sign rims, one per level
 RIMS = [P.ROSE, rgb("#8ea6e6"), P.MINT_DARK, P.GOLD, P.LILAC, P.ROSE, rgb("#e07b95"),
         rgb("#c98b5a"), P.LILAC_DARK, P.GOLD]
-TREES = [(220, 245), (420, 245), (220, 488), (420, 488), (330, 668), (600, 668)]
 RIVER_Y = (405, 465)
 STREETS = [45, 220, 462, 645]
 
@@ -810,239 +775,6 @@ def hand_arrow():
     return surf
 
 
-# ================================================================ particles
-def success_sparkle():
-    """A small burst of gold and pink stars around the tapped sign."""
-    return particles.emitter(
-        maxParticles=60, duration=0.3, emitterType=0,
-        particleLifespan=0.7, particleLifespanVariance=0.2,
-        speed=230, speedVariance=70, angle=90, angleVariance=180,
-        gravityx=0, gravityy=-260,
-        sourcePositionVariancex=10, sourcePositionVariancey=10,
-        startParticleSize=28, startParticleSizeVariance=8,
-        finishParticleSize=8, finishParticleSizeVariance=3,
-        start_color=(1.0, 0.8, 0.25, 1.0), start_color_var=(0.0, 0.1, 0.2, 0.0),
-        finish_color=(1.0, 0.55, 0.75, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=180, rotationEndVariance=90,
-        blendAdditive=0, textureFileName=STAR_TEX)
-
-
-# =================================================================== layout
-def _house_picture(level):
-    return DIR + ("chapel.png" if level == 9 else f"house{level}.png")
-
-
-def _sign_pos(level):
-    x, base = HOUSES[level][0], HOUSES[level][1]
-    return (x, base + SIGN_UP)
-
-
-def _house_nodes(level):
-    x, base = HOUSES[level][0], HOUSES[level][1]
-    return [L.sprite(f"house{level}", _house_picture(level), (x, base), anchor=[0.5, 0]),
-            L.widget(f"btns{level}", DIR + f"sign{level}.png", _sign_pos(level))]
-
-
-def _tree(i):
-    kind = "cone" if i in (1, 4) else "round"
-    return L.node(f"tree{i}", TREES[i], children=[
-        L.sprite("trunk", DIR + "trunk.png", (0, 0), anchor=[0.5, 0]),
-        L.sprite("crown", DIR + f"crown_{kind}.png", (0, 24), anchor=[0.5, 0.06]),
-    ])
-
-
-CLOUDS = [(60, 900, 0), (300, 930, 1), (470, 880, 0), (650, 915, 1)]
-CAR_POS = (320, 30)
-BOAT_X = (180, 570)
-BOAT_Y = 428
-FISH_POS = (330, 428)
-HAND_POS = (170, 168)
-# Pigeon loops: centre, radii, period in frames (60 fps), direction (+1 anticlockwise), phase
-PIGEONS = [((200, 880), (150, 30), 540, -1, 0.0),
-           ((430, 855), (170, 40), 660, 1, 2.0),
-           ((320, 610), (250, 55), 840, -1, 4.0),
-           ((480, 930), (120, 16), 420, 1, 1.0)]
-
-
-def _pigeon_at(k, frame):
-    (cx, cy), (rx, ry), period, d, phase = PIGEONS[k]
-    a = phase + d * 2 * math.pi * frame / period
-    return (cx + rx * math.cos(a), cy + ry * math.sin(a) + 6 * math.sin(3 * a)), -d * math.sin(a)
-
-
-def town():
-    bg_children = [L.sprite("ground", DIR + "ground.png", (0, 0), anchor=[0, 0])]
-    bg_children.append(L.node("clouds", (0, 0), children=[
-        L.sprite(f"cloud{i}", DIR + f"cloud{kind}.png", (x, y)) for i, (x, y, kind) in enumerate(CLOUDS)]))
-    bg_children += [_tree(4), _tree(5)] + _house_nodes(8) + _house_nodes(9)
-    bg_children += [_tree(2), _tree(3)] + _house_nodes(5) + _house_nodes(6) + _house_nodes(7)
-    bg_children.append(L.sprite("boat", DIR + "boat.png", (BOAT_X[0], BOAT_Y), anchor=[0.5, 0.1]))
-    bg_children.append(L.node("fish", FISH_POS, children=[
-        L.sprite("fishBody", DIR + "fish.png", (0, 0), opacity=0),
-        L.sprite("splash", DIR + "splash.png", (0, 0), opacity=0),
-    ]))
-    bg_children += [_tree(0), _tree(1)] + _house_nodes(2) + _house_nodes(3) + _house_nodes(4)
-    bg_children += _house_nodes(0) + _house_nodes(1)
-    bg_children.append(L.sprite("car", DIR + "car.png", CAR_POS, anchor=[0.5, 3 / 64.0], children=[
-        L.sprite("puff", DIR + "puff.png", (-4, 20), opacity=0)]))
-    for k in range(4):
-        pos, _ = _pigeon_at(k, 0)
-        bg_children.append(L.node(f"p{k}", pos, children=[L.sprite("bird", DIR + "pigeonUp.png", (0, 0))]))
-    bg = L.node("bg", (0, 0), size=[W, H], children=bg_children)
-    hand = L.sprite("handArrow", DIR + "handArrow.png", HAND_POS, anchor=[106 / 110.0, 50 / 90.0], opacity=0)
-    return L.node("root", size=[W, H], children=[bg, hand])
-
-
-def _level_start(i):
-    return 440 + 150 * i
-
-
-def _zoom_position(i):
-    """Where "bg" goes so that house i comes to the middle, the town still covering the screen."""
-    hx, hy = HOUSES[i][0], HOUSES[i][1] + SIGN_UP
-    px = min(0.0, max(W - W * ZOOM, W / 2 - ZOOM * hx))
-    py = min(0.0, max(H - H * ZOOM, H / 2 - ZOOM * hy))
-    return [px, py]
-
-
-def main_timeline():
-    K = L.key
-    one, rest = [1, 1], [0, 0]
-    start_zoom = 1.6
-    bg_pos = [K(0, [W / 2 * (1 - start_zoom), H / 2 * (1 - start_zoom)], "sineInOut"), K(90, rest)]
-    bg_scale = [K(0, [start_zoom, start_zoom], "sineInOut"), K(90, one)]
-    hand = [K(0, 0), K(70, 0), K(90, 255)]
-    for i in range(10):
-        s = _level_start(i)
-        target = _zoom_position(i)
-        bg_pos += [K(s, rest, "sineInOut"), K(s + 120, target), K(s + 140, target, "step"), K(s + 141, rest)]
-        bg_scale += [K(s, one, "sineInOut"), K(s + 120, [ZOOM, ZOOM]), K(s + 140, [ZOOM, ZOOM], "step"),
-                     K(s + 141, one)]
-        hand += [K(s, 255), K(s + 15, 0, "step"), K(s + 141, 255)]
-    tracks = [L.track("bg", "position", bg_pos), L.track("bg", "scale", bg_scale),
-              L.track("handArrow", "opacity", hand)]
-    for k in range(10):
-        h0 = 100 + 15 * k
-        tracks.append(L.track(f"house{k}", "scale", [
-            K(0, one), K(h0, one, "sineOut"), K(h0 + 8, [1.05, 0.93], "sineInOut"),
-            K(h0 + 16, [0.97, 1.05], "sineInOut"), K(h0 + 26, one)]))
-        b0 = 300 + 10 * k
-        s = _level_start(k)
-        tracks.append(L.track(f"btns{k}", "scale", [
-            K(0, one), K(h0 + 6, one, "sineOut"), K(h0 + 18, [1.12, 1.12], "sineInOut"), K(h0 + 28, one),
-            K(b0, one, "sineInOut"), K(b0 + 10, [1.08, 1.08], "sineInOut"), K(b0 + 22, one),
-            K(s, one, "backOut"), K(s + 24, [1.25, 1.25], "sineInOut"), K(s + 44, [1.12, 1.12]),
-            K(s + 140, [1.12, 1.12], "step"), K(s + 141, one)]))
-    anims = [L.anim("zoomingOut", 0, 90), L.anim("housesAnimation", 100, 280), L.anim("btnsAnimation", 300, 420)]
-    anims += [L.anim(f"level_{i}", _level_start(i), _level_start(i) + 140) for i in range(10)]
-    return L.timeline(anims, tracks, fps=60, duration=_level_start(9) + 150)
-
-
-def _sampled(frames, step, fn, ease="linear"):
-    """Keys every `step` frames (and on the last frame) of the value fn(frame)."""
-    out = [L.key(f, fn(f), ease) for f in range(0, frames, step)]
-    out.append(L.key(frames, fn(frames), ease))
-    return out
-
-
-def boat_timeline():
-    K = L.key
-    n = 1200
-    x0, x1 = BOAT_X
-
-    def pos(f):
-        half = n / 2
-        t = (f % half) / (half - 60) if (f % half) < half - 60 else 1.0
-        e = (1 - math.cos(math.pi * t)) / 2
-        x = x0 + (x1 - x0) * e if f < half else x1 - (x1 - x0) * e
-        return [x, BOAT_Y + 2.5 * math.sin(2 * math.pi * f / 100.0)]
-
-    rock = [K(f, 3 if (f // 50) % 2 else -3, "sineInOut") for f in range(0, n + 1, 50)]
-    flip = [K(0, [1, 1], "step"), K(n // 2 - 30, [-1, 1], "step"), K(n - 30, [1, 1])]
-    tracks = [L.track("boat", "position", _sampled(n, 15, pos)), L.track("boat", "rotation", rock),
-              L.track("boat", "scale", flip)]
-    return L.timeline([L.anim("boatAnimation", 0, n - 1)], tracks, fps=60, duration=n)
-
-
-def car_timeline():
-    K = L.key
-    x, y = CAR_POS
-    tracks = [
-        L.track("car", "position", [K(0, [-80, y], "cubicOut"), K(19, [x, y])]),
-        L.track("car", "scale", [K(0, [1, 1]), K(20, [1, 1], "sineInOut"), K(26, [1.02, 0.96], "sineInOut"),
-                                 K(32, [1, 1], "sineInOut"), K(39, [1.02, 0.96], "sineInOut"), K(45, [1, 1])]),
-        L.track("puff", "opacity", [K(0, 0), K(20, 0), K(23, 210), K(40, 0)]),
-        L.track("puff", "position", [K(0, [-4, 20]), K(20, [-4, 20], "sineOut"), K(45, [-30, 30])]),
-        L.track("puff", "scale", [K(0, [0.4, 0.4]), K(20, [0.4, 0.4], "sineOut"), K(45, [1.2, 1.2])]),
-    ]
-    return L.timeline([L.anim("carDrive", 0, 19), L.anim("carIdle", 20, 45)], tracks, fps=30, duration=45)
-
-
-def tree_timeline():
-    K = L.key
-    tracks = [
-        L.track("crown", "rotation", [K(0, 0, "sineOut"), K(12, -6, "sineInOut"), K(26, 5, "sineInOut"),
-                                      K(40, -3, "sineInOut"), K(52, 1.5, "sineInOut"), K(62, 0)]),
-        L.track("crown", "scale", [K(0, [1, 1], "sineInOut"), K(12, [1.04, 0.97], "sineInOut"), K(30, [1, 1])]),
-    ]
-    return L.timeline([L.anim("treeAnimation", 0, 62)], tracks, fps=60, duration=62)
-
-
-def pigeon_timeline(k):
-    period = PIGEONS[k][2]
-    tracks = [L.track(f"p{k}", "position", _sampled(period, 10, lambda f: list(_pigeon_at(k, f)[0])))]
-    # facing the way it flies: the picture looks right
-    flips = []
-    last = None
-    for f in range(0, period + 1, 5):
-        facing = 1 if _pigeon_at(k, f)[1] >= 0 else -1
-        if facing != last:
-            flips.append(L.key(f, [facing, 1], "step"))
-            last = facing
-    tracks.append(L.track(f"p{k}", "scale", flips))
-    flap = [L.key(f, DIR + ("pigeonUp.png" if (f // 7) % 2 == 0 else "pigeonDown.png"), "step")
-            for f in range(0, period, 7)]
-    tracks.append(L.track("bird", "picture", flap))
-    return L.timeline([L.anim("fly", 0, period - 1)], tracks, fps=60, duration=period)
-
-
-def clouds_timeline():
-    K = L.key
-    n = 2400
-    span = 840.0         # from x = -100 to x = 740, then round again
-    tracks = []
-    for i, (x, y, _) in enumerate(CLOUDS):
-        f_wrap = int(round((740 - x) * n / span))
-        keys = [K(0, [x, y])]
-        if 0 < f_wrap < n:
-            keys += [K(f_wrap, [740, y], "step"), K(f_wrap + 1, [-100, y])]
-        keys.append(K(n, [x, y]))
-        tracks.append(L.track(f"cloud{i}", "position", keys))
-    return L.timeline([L.anim("cloudsMovement", 0, n - 1)], tracks, fps=60, duration=n)
-
-
-def fish_timeline():
-    K = L.key
-    j0, j1 = 150, 200
-
-    def arc(f):
-        t = min(1.0, max(0.0, (f - j0) / float(j1 - j0)))
-        return [40 - 80 * t, 62 * (1 - (2 * t - 1) ** 2)]
-
-    body_pos = [K(0, arc(j0))] + [K(f, arc(f)) for f in range(j0, j1 + 1, 5)]
-    tracks = [
-        L.track("fishBody", "position", body_pos),
-        L.track("fishBody", "rotation", [K(0, 45), K(j0, 45), K(j1, -45)]),
-        L.track("fishBody", "opacity", [K(0, 0, "step"), K(j0, 255, "step"), K(j1, 0)]),
-        L.track("splash", "position", [K(0, [40, 0], "step"), K(j1 - 2, [-40, 0])]),
-        L.track("splash", "opacity", [K(0, 0), K(j0 - 2, 0), K(j0, 240), K(j0 + 22, 0), K(j1 - 2, 0),
-                                      K(j1, 240), K(j1 + 22, 0)]),
-        L.track("splash", "scale", [K(0, [0.3, 0.3]), K(j0 - 2, [0.3, 0.3], "sineOut"), K(j0 + 22, [1.1, 1.1]),
-                                    K(j1 - 2, [0.3, 0.3], "sineOut"), K(j1 + 22, [1.1, 1.1])]),
-    ]
-    return L.timeline([L.anim("fishMoveMent", 0, 239)], tracks, fps=60, duration=239)
-
-
 # =================================================================== sounds
 
 
@@ -1087,15 +819,6 @@ def build(out):
     for path, surf in pics.items():
         out.write_surface(path, surf)
 
-    L.write(out, "scenes/" + LAYOUT, town(), main_timeline())
-    L.write(out, "scenes/" + DIR + "boatAnim.csb", None, boat_timeline())
-    L.write(out, "scenes/" + DIR + "car.csb", None, car_timeline())
-    L.write(out, "scenes/" + DIR + "treeAnimation.csb", None, tree_timeline())
-    for k in range(4):
-        L.write(out, f"scenes/{DIR}pigeon{k}.csb", None, pigeon_timeline(k))
-    L.write(out, "scenes/" + DIR + "cloudsAnimation.csb", None, clouds_timeline())
-    L.write(out, "scenes/" + DIR + "fishAnimation.csb", None, fish_timeline())
-    particles.write(out, SPARKLE, success_sparkle())
 
     out.job("sounds/camera.mp3", sound.sound_job(camera_shutter))
 

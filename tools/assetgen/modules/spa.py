@@ -8,70 +8,23 @@ who drops by ("skeleton/boy/boySkeleton_2.csb", shared with the accessories shop
 with the hurry-up bubble ("sPa/hurryUp.csb"), the diary page "book3/spaDiary.csb"
 and every sound and voice line of the level.
 
-Layout rule: every node the game taps or drop-tests ("scrubBrush", "faceRect",
-"plate", "shower", "towelbtn", "towel", "waxBrush", "dummrRect1", "strip0",
-"strip1", "machineBtn", "machine") is a direct child of the root, a plain node at
-the origin that no timeline moves, scales or turns. The leg close-up that zooms
-holds only pictures.
-
-The spa timeline runs at 30 frames a second and tells the story in order along its
-frames, so whichever animation the game plays, every node starts from where the
-story has put it; a tool the game throws off screen is put off screen by the
-timeline too, from the next animation on. Frame 120 (shown while the scrub brush
-is held) lies in the quiet stretch after "scurbBrushAnimation".
-
-What the game changes itself (the tools' positions while dragged, the pulses it
-runs, the wobbles, the opacities that count the rubbing, the groom's walk) no
-timeline track touches. "scrub", "faceDrops", "cucumber0/1", "leftWax" and
-"rightWax" start at opacity 0: the rubbing counts from there.
-
-The groom's skeleton timeline belongs to the accessories module; the groom here is
-built to its measures: feet at the node's origin, "centreBone" at the neck
-(-80, 300), a "boySays" node. He is drawn 1.5 times as large, so the game's stop
-at (300, -460) shows his head peeking up from the bottom edge.
-
 Points are layer coordinates (design units, y up) unless said; pictures are drawn
 in cairo's space (pixels, y down).
 """
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear,
-                           mix, outlined, polygon, radial, rgb, rounded_rect, set_color, shadow, star,
-                           stroked)
+                           mix, outlined, radial, rgb, rounded_rect, set_color, shadow, stroked)
 from assetlib.sound import Score
 from modules import restaurant_cleaning as rc
 
 D = "sPa/"                       # scenes/sPa/...
-MAIN = "scenes/" + D + "Spa.csb"
 DIARY_DIR = "book3/spaDiary/"
-K = L.key
-FPS = 30
 
-# ------------------------------------------------------------ where things are
-SCRUB_HOME = (111.35, 65.03)
-TOWEL_HOME = (317.27, 159.18)
-WAX_HOME = (106.91, 412.7)
-HAND_ON_FACE = (333.82, 710.92)
-HAND_ON_ARMS = (311.53, 277.91)
-HAND_ON_STRIP0 = (225.93, 248.6)
-HAND_ON_STRIP1 = (383.65, 228.32)
 RIGHT_WAX_ROT = 44.12
 
-GIRL = (330, 488.5)              # the bride's waist; her face ends up round (330, 730)
-GIRL_SCALE = 1.5
-GIRL_MOVED = (170, 488.5)        # "girlMoves" slides her over to make room for the groom
-GIRL_FACE = (0, 97)              # faceBone (the neck) in centreBone
-GIRL_HEAD_LOCAL = (0, 72)        # head sprite in faceBone
-GIRL_EYES_LOCAL = (0, 58)        # lensBone in faceBone
-FACE_LOCAL = (0, 64)             # the face's middle in faceBone
-EYES_LOCAL = ((-18, 58), (18, 58))
-LENS_BONE_SCALE = 0.55
-
-FACE_RECT = (258, 640, 144, 170)     # x, y, w, h of "faceRect": holds the hand and its fingertip
-ARMS_RECT = (150, 185, 320, 160)     # "dummrRect1"
 
 # the arms, shoulder / elbow / wrist; the forearms lie at -44.12 and 44.12 degrees
 LEFT_FORE = (215, 280)
@@ -91,51 +44,6 @@ RIGHT_ELBOW, RIGHT_WRIST = _fore(RIGHT_FORE, RIGHT_WAX_ROT)
 LEFT_SHOULDER = (228, 590)
 RIGHT_SHOULDER = (432, 590)
 
-TABLE_TOP = 236                   # the spa table's top edge
-PLATE = (522, 178)
-PLATE_GONE = (800, 178)
-SHOWER_OFF = (470, 1150)
-SHOWER_AT = (455, 845)
-TOWEL_BTN = (578, 500)
-TOWEL_BTN_GONE = (760, 500)
-TOWEL_OFF = (760, 159.18)
-TOWEL_GONE = (1017.27, 159.18)     # where the game's (700, 0) throw takes it
-BOWL = (92, 345)
-BOWL_OFF = (-140, 345)
-WAX_OFF = (-150, 412.7)
-WAX_GONE = (-593.09, 462.7)
-STRIP0_WAIT = (70, 250)
-STRIP1_WAIT = (572, 250)
-STRIP0_OFF = (-120, 250)
-STRIP1_OFF = (760, 250)
-STRIP0_GONE = (LEFT_FORE[0] - 700, LEFT_FORE[1] + 50)
-STRIP1_GONE = (RIGHT_FORE[0] + 700, RIGHT_FORE[1] + 50)
-MACHINE_BTN = (578, 500)
-MACHINE_BTN_OFF = (760, 500)
-ZOOM = (320, 450)                  # the leg close-up's middle
-MACHINE_OFF = (800, 330)
-MACHINE_REST = (500, 330)
-BOY_WAITS = (-300, -800)           # out of sight below the bottom left
-BOY_SCALE = 1.5
-BOY_BODY = (-80, 148)
-BOY_NECK = (-80, 300)
-BOY_HEAD_LOCAL = (0, 66)
-BOY_EYES_LOCAL = (0, 51)
-BUBBLE = (300, 820)
-
-A = {
-    "scurbBrushAnimation": (0, 59),
-    "cucumberPlateAnimation": (130, 159), "cucumberApplied": (170, 200),
-    "showerMovesIn": (210, 235), "showerWorks": (245, 410),
-    "towelbtnBlinks": (420, 449), "towelMovesIn": (460, 485), "btnsMOvesOut": (500, 520),
-    "waterBowlMovesIn": (530, 555), "brushMovesIn": (565, 590),
-    "strip0MovesIn": (600, 625), "strip0Applied": (635, 660),
-    "strip1MovesIn": (670, 695), "strip1Applied": (705, 730),
-    "bowlMovesOut": (740, 765), "girlMoves": (775, 805), "machineBtnMovesIn": (815, 840),
-    "screenZooms": (850, 875), "trimmerMovesIn": (885, 905), "trimmerWorks": (915, 1185),
-    "screenZoomsOut": (1195, 1220),
-}
-SCRUB_HELD_FRAME = 120
 
 # ================================================================ pictures
 AQUA = rgb("#bfe9e6")
@@ -144,7 +52,6 @@ AQUA_DARK = rgb("#6fbcb6")
 TEAK = rgb("#c98f5e")
 TEAK_LIGHT = rgb("#e7b88a")
 TEAK_DARK = rgb("#8a5a35")
-ROBE = rgb("#fff4f6")
 ROBE_SHADE = rgb("#f4cfd9")
 ROBE_LINE = rgb("#c98aa0")
 MASK = rgb("#a8dc8c")
@@ -793,290 +700,6 @@ def _sticker(surf, s):
     return rc._scaled(surf, s)
 
 
-# ================================================================ layouts
-def _pic(name):
-    return D + name
-
-
-def _xy(p):
-    return [round(p[0], 2), round(p[1], 2)]
-
-
-def girl_node():
-    """The bride from the waist up: "centreBone" (the robe), "faceBone" at the neck
-    with her head, the mask, the pupils, the lashes, the drops and the cucumbers."""
-    face = list(FACE_LOCAL)
-    return L.node("girl", pos=list(GIRL), scale=GIRL_SCALE, children=[
-        L.node("centreBone", type="bone", children=[
-            L.sprite("armsDown", _pic("armsDown.png"), [0, 97 + 8 - 110], opacity=0),
-            L.sprite("robe", _pic("robe.png"), [0, 97 + 8 - 110]),
-            L.node("faceBone", type="bone", pos=list(GIRL_FACE), children=[
-                L.sprite("head", _pic("girlHead.png"), list(GIRL_HEAD_LOCAL)),
-                L.sprite("headband", _pic("headband.png"), [0, 72 + 52]),
-                L.sprite("scrub", _pic("scrub.png"), face, opacity=0, z=1),
-                L.node("lensBone", type="bone", pos=list(GIRL_EYES_LOCAL), scale=LENS_BONE_SCALE, z=2, children=[
-                    L.sprite("lens", _pic("girlLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("lids", _pic("girlLids.png"), list(GIRL_EYES_LOCAL), z=3),
-                L.sprite("faceDrops", _pic("faceDrops.png"), face, opacity=0, z=4),
-                *[L.sprite(f"cucumber{i}", _pic("cucumber.png"), list(EYES_LOCAL[i]), opacity=0, z=5)
-                  for i in range(2)],
-            ]),
-        ]),
-    ])
-
-
-def boy_node():
-    """The groom, standing, feet at the node's origin, drawn left of them."""
-    return L.node("boy", pos=list(BOY_WAITS), scale=BOY_SCALE, z=6, children=[
-        L.sprite("body", _pic("boyBody.png"), list(BOY_BODY)),
-        L.node("centreBone", type="bone", pos=list(BOY_NECK), children=[
-            L.node("faceBone", type="bone", children=[
-                L.sprite("head", _pic("boyHead.png"), list(BOY_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(BOY_EYES_LOCAL), scale=LENS_BONE_SCALE, z=1, children=[
-                    L.sprite("lens", _pic("boyLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("lids", _pic("boyLids.png"), list(BOY_EYES_LOCAL), z=2),
-            ]),
-        ]),
-        L.node("boySays", pos=[-190, 360], scale=0),
-    ])
-
-
-ARMS = {}
-
-
-def main_layout():
-    (lp, la), (rp, ra) = ARMS["left"], ARMS["right"]
-    hairs = []
-    for k in range(12):
-        leg = k % 2
-        x = LEG_XS[leg] + (-10 if (k // 2) % 2 else 10)
-        y = 150 - (k // 2) * 52
-        hairs.append(L.sprite(f"hair{k}", _pic("hair.png"), [x, y], rotation=(k * 23) % 30 - 15))
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("background.png"), [320, 480]),
-        L.node("lamp", pos=[232, 960], children=[
-            L.node("Lamp", children=[
-                L.sprite("lampChain", _pic("lampChain.png"), [0, 0], anchor=[0.5, 1]),
-                L.sprite("lampGlow", _pic("lampGlow.png"), [0, -86], opacity=150),
-                L.sprite("lampShade", _pic("lantern.png"), [0, -86]),
-            ]),
-        ]),
-        L.sprite("chair", _pic("chair.png"), [GIRL[0], 560]),
-        girl_node(),
-        L.sprite("table", _pic("table.png"), [320, TABLE_TOP - 125 + 14]),
-        L.sprite("cushion", _pic("cushion.png"), [305, 206]),
-        L.sprite("leftHand", _pic("armLeft.png"), list(LEFT_SHOULDER), anchor=la, z=1),
-        L.sprite("rightHand", _pic("armRight.png"), list(RIGHT_SHOULDER), anchor=ra, z=1),
-        L.sprite("leftWax", _pic("wax.png"), _xy(LEFT_FORE), rotation=-RIGHT_WAX_ROT, opacity=0, z=2),
-        L.sprite("rightWax", _pic("wax.png"), _xy(RIGHT_FORE), rotation=RIGHT_WAX_ROT, opacity=0, z=2),
-        L.node("faceRect", pos=list(FACE_RECT[:2]), size=list(FACE_RECT[2:])),
-        L.node("dummrRect1", pos=list(ARMS_RECT[:2]), size=list(ARMS_RECT[2:])),
-        L.sprite("plate", _pic("plate.png"), list(PLATE), z=3),
-        L.sprite("bowl", _pic("bowl.png"), list(BOWL_OFF), z=3),
-        L.sprite("waxBrush", _pic("waxBrush.png"), list(WAX_OFF), z=4),
-        L.sprite("brushGlow", _pic("brushGlow.png"), list(SCRUB_HOME), opacity=0, z=3),
-        L.sprite("scrubBrush", _pic("scrubBrush.png"), list(SCRUB_HOME), z=4),
-        L.sprite("strip0", _pic("strip.png"), list(STRIP0_OFF), z=4),
-        L.sprite("strip1", _pic("strip.png"), list(STRIP1_OFF), z=4),
-        L.sprite("towelbtn", _pic("towelBtn.png"), list(TOWEL_BTN), z=4),
-        L.sprite("machineBtn", _pic("machineBtn.png"), list(MACHINE_BTN_OFF), z=4),
-        boy_node(),
-        L.sprite("popUp1Shadow", _pic("shade.png"), [320, 480], scale=10, opacity=0, z=7),
-        L.node("legZoom", pos=list(ZOOM), scale=0, z=7, children=[
-            L.sprite("legs", _pic("legs.png"), [0, 0]),
-            *hairs,
-        ]),
-        L.sprite("machine", _pic("machine.png"), list(MACHINE_OFF), z=8),
-        L.sprite("water", _pic("water0.png"), [SHOWER_AT[0] - 120, SHOWER_AT[1] - 130], opacity=0, z=8),
-        L.sprite("shower", _pic("shower.png"), list(SHOWER_OFF), z=8),
-        L.sprite("towel", _pic("towel.png"), list(TOWEL_OFF), z=9),
-        L.node("popUp1", pos=list(BUBBLE), scale=0, z=9, children=[
-            L.sprite("hurryBubble", _pic("hurryBubble.png"), [0, 0]),
-        ]),
-    ])
-    return root
-
-
-def _pulse(frm, to, big=1.12, rest=1.0):
-    mid = (frm + to) // 2
-    return [K(frm, [rest, rest], "sineInOut"), K(mid, [big, big], "sineInOut"), K(to, [rest, rest])]
-
-
-def _move(path, ease="sineInOut"):
-    """[(frame, point)] -> position keys; a None ease before a point makes a jump."""
-    keys = []
-    for i, (f, p) in enumerate(path):
-        keys.append(K(f, _xy(p), ease if i < len(path) - 1 else "linear"))
-    return keys
-
-
-def main_timeline():
-    a = A
-    tr = []
-    # the scrub brush pulses with a glow until it is picked up
-    tr.append(L.track("scrubBrush", "scale", _pulse(*a["scurbBrushAnimation"], big=1.15)))
-    s0, s1 = a["scurbBrushAnimation"]
-    tr.append(L.track("brushGlow", "opacity", [K(s0, 0, "sineInOut"), K((s0 + s1) // 2, 220, "sineInOut"), K(s1, 0)]))
-    # the plate pulses, then slides away once the slices are on her eyes
-    tr.append(L.track("plate", "scale", _pulse(*a["cucumberPlateAnimation"])))
-    c = a["cucumberApplied"]
-    tr.append(L.track("plate", "position", _move([(c[0], PLATE), (c[0] + 10, (PLATE[0] - 20, PLATE[1] + 20)),
-                                                  (c[1], PLATE_GONE)])))
-    # the shower comes down, sprays for five seconds and goes back up
-    m, w = a["showerMovesIn"], a["showerWorks"]
-    tr.append(L.track("shower", "position", _move([(m[0], SHOWER_OFF), (m[1], SHOWER_AT), (w[1] - 20, SHOWER_AT),
-                                                   (w[1], SHOWER_OFF)])))
-    tr.append(L.track("shower", "rotation", [K(w[0], 0, "sineInOut")] +
-                      [K(w[0] + 15 * (k + 1), (-6 if k % 2 == 0 else 6), "sineInOut") for k in range(8)] +
-                      [K(w[0] + 135, 0)]))
-    tr.append(L.track("water", "opacity", [K(w[0], 0), K(w[0] + 6, 255), K(w[0] + 150, 255), K(w[0] + 158, 0)]))
-    tr.append(L.track("water", "picture", [K(w[0] + k * 4, _pic(f"water{k % 3}.png"), "step")
-                                           for k in range(38)]))
-    # the towel button pulses; the towel comes out of it; the buttons go
-    tr.append(L.track("towelbtn", "scale", _pulse(*a["towelbtnBlinks"], big=1.15)))
-    t, b = a["towelMovesIn"], a["btnsMOvesOut"]
-    tr.append(L.track("towel", "position", [K(t[0], _xy(TOWEL_OFF), "backOut"), K(t[1], _xy(TOWEL_HOME)),
-                                            K(b[0] - 1, _xy(TOWEL_HOME), "step"), K(b[0], _xy(TOWEL_GONE))]))
-    tr.append(L.track("towelbtn", "position", _move([(b[0], TOWEL_BTN), (b[1], TOWEL_BTN_GONE)])))
-    # the wax pot and its spatula come in from the left
-    wb, br, s0m = a["waterBowlMovesIn"], a["brushMovesIn"], a["strip0MovesIn"]
-    bo = a["bowlMovesOut"]
-    tr.append(L.track("bowl", "position", [K(wb[0], _xy(BOWL_OFF), "backOut"), K(wb[1], _xy(BOWL)),
-                                           K(bo[0], _xy(BOWL), "backIn"), K(bo[1], _xy(BOWL_OFF))]))
-    tr.append(L.track("waxBrush", "position", [K(br[0], _xy(WAX_OFF), "backOut"), K(br[1], _xy(WAX_HOME)),
-                                               K(s0m[0] - 1, _xy(WAX_HOME), "step"), K(s0m[0], _xy(WAX_GONE))]))
-    # the strips: in beside the arms, then laid along them; off where the game pulls them
-    for i, (mv, ap, off, wait, fore, rot, gone) in enumerate((
-            (a["strip0MovesIn"], a["strip0Applied"], STRIP0_OFF, STRIP0_WAIT, LEFT_FORE, -RIGHT_WAX_ROT, STRIP0_GONE),
-            (a["strip1MovesIn"], a["strip1Applied"], STRIP1_OFF, STRIP1_WAIT, RIGHT_FORE, RIGHT_WAX_ROT,
-             STRIP1_GONE))):
-        tr.append(L.track(f"strip{i}", "position", [
-            K(mv[0], _xy(off), "backOut"), K(mv[1], _xy(wait)), K(ap[0], _xy(wait), "sineInOut"),
-            K(ap[1], _xy(fore)), K(bo[0] - 1, _xy(fore), "step"), K(bo[0], _xy(gone))]))
-        tr.append(L.track(f"strip{i}", "rotation", [K(ap[0], 0, "sineInOut"), K(ap[1], rot)]))
-    # she slides over to make room for the groom
-    g = a["girlMoves"]
-    tr.append(L.track("girl", "position", _move([(g[0], GIRL), (g[1], GIRL_MOVED)], ease="backOut")))
-    tr.append(L.track("cushion", "opacity", [K(g[0], 255), K(g[0] + 12, 0)]))
-    tr.append(L.track("armsDown", "opacity", [K(g[0], 0), K(g[0] + 12, 255)]))
-    # the trimmer button comes in where the towel button was
-    mb = a["machineBtnMovesIn"]
-    z, tm, tw, zo = a["screenZooms"], a["trimmerMovesIn"], a["trimmerWorks"], a["screenZoomsOut"]
-    tr.append(L.track("machineBtn", "position", [K(mb[0], _xy(MACHINE_BTN_OFF), "backOut"), K(mb[1], _xy(MACHINE_BTN)),
-                                                 K(z[0], _xy(MACHINE_BTN), "backIn"),
-                                                 K(z[0] + 14, _xy(MACHINE_BTN_OFF))]))
-    # the leg close-up and the trimmer running up and down both shins
-    tr.append(L.track("popUp1Shadow", "opacity", [K(z[0], 0, "sineOut"), K(z[0] + 10, 150), K(zo[0], 150, "sineIn"),
-                                                  K(zo[1], 0)]))
-    tr.append(L.track("legZoom", "scale", [K(z[0], [0, 0], "backOut"), K(z[1], [1, 1]), K(zo[0], [1, 1], "backIn"),
-                                           K(zo[1], [0, 0])]))
-    head = 70                                     # the trimmer's head from its centre
-    path = [(tm[0], MACHINE_OFF), (tm[1], MACHINE_REST), (tw[0], MACHINE_REST)]
-    per = (tw[1] - tw[0] - 20) // 12
-    for k in range(12):
-        leg = k % 2
-        x = ZOOM[0] + LEG_XS[leg]
-        y = ZOOM[1] + 150 - (k // 2) * 52 - head
-        path.append((tw[0] + 10 + per * k + per // 2, (x, y)))
-    path += [(tw[1], MACHINE_REST), (zo[0], MACHINE_REST), (zo[1], MACHINE_OFF)]
-    tr.append(L.track("machine", "position", _move(path)))
-    for k in range(12):
-        f = tw[0] + 10 + per * k + per // 2
-        tr.append(L.track(f"hair{k}", "opacity", [K(f - 2, 255), K(f + 6, 0)]))
-    anims = [L.anim(name, f, to) for name, (f, to) in sorted(A.items(), key=lambda kv: kv[1])]
-    return L.timeline(anims, tr, fps=FPS, duration=max(to for _, to in A.values()) + 10)
-
-
-def girl_skeleton_timeline():
-    """Frames 200 to 350: she tilts her head one way and the other and breathes."""
-    return L.timeline([L.anim("girlRelaxes", 200, 350)], [
-        L.track("faceBone", "rotation", [K(200, 0, "sineInOut"), K(240, -4, "sineInOut"), K(300, 4, "sineInOut"),
-                                         K(350, 0)]),
-        L.track("centreBone", "scale", [K(200, [1, 1], "sineInOut"), K(275, [1.015, 1.015], "sineInOut"),
-                                        K(350, [1, 1])]),
-    ], fps=FPS, duration=350)
-
-
-def bubble_timeline():
-    """Frames 0 to 135: the bubble pops up, shakes and goes."""
-    return L.timeline([L.anim("hurryUp", 0, 135)], [
-        L.track("popUp1", "scale", [K(0, [0, 0], "backOut"), K(14, [1, 1]), K(118, [1, 1], "backIn"),
-                                    K(134, [0, 0])]),
-        L.track("hurryBubble", "rotation", [K(14, 0, "sineInOut")] +
-                [K(14 + 8 * (k + 1), (-5 if k % 2 == 0 else 5), "sineInOut") for k in range(10)] + [K(104, 0)]),
-    ], fps=FPS, duration=135)
-
-
-def diary_layout():
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("diaryBook", DIARY_DIR + "diary.png", [320, 480]),
-        L.sprite("spaPhoto", DIARY_DIR + "photo.png", [190, 490], scale=0, rotation=-5),
-        L.sprite("cucumberSticker", DIARY_DIR + "cucumber.png", [430, 560], scale=0),
-        L.sprite("towelSticker", DIARY_DIR + "towel.png", [520, 470], scale=0, rotation=8),
-        L.sprite("brushSticker", DIARY_DIR + "brush.png", [420, 420], scale=0, rotation=-12),
-        *[L.sprite(f"sparkle{k}", DIARY_DIR + "sparkle.png", list(p), scale=0)
-          for k, p in enumerate(((110, 620), (300, 360), (380, 620), (560, 610)))],
-        *[L.sprite(f"heart{k}", DIARY_DIR + "heart.png", list(p), scale=0)
-          for k, p in enumerate(((290, 630), (540, 340)))],
-    ])
-    zero, one = [0, 0], [1, 1]
-    tracks = [
-        L.track("spaPhoto", "scale", [K(0, zero, "backOut"), K(24, one)]),
-        L.track("cucumberSticker", "scale", [K(0, zero), K(30, zero, "backOut"), K(54, one)]),
-        L.track("towelSticker", "scale", [K(0, zero), K(50, zero, "backOut"), K(72, one)]),
-        L.track("brushSticker", "scale", [K(0, zero), K(70, zero, "backOut"), K(92, one)]),
-        L.track("cucumberSticker", "rotation", [K(54, 0, "sineInOut"), K(90, 10, "sineInOut"), K(130, 0)]),
-    ]
-    for k in range(4):
-        f = 100 + k * 16
-        tracks.append(L.track(f"sparkle{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 14, one),
-                                                       K(200 + k * 8, one, "sineIn"), K(236, zero)]))
-        tracks.append(L.track(f"sparkle{k}", "rotation", [K(0, 0), K(f, 0), K(236, 180)]))
-    for k in range(2):
-        f = 80 + k * 30
-        tracks.append(L.track(f"heart{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 16, one)]))
-    return root, L.timeline([L.anim("spaDiary", 0, 240)], tracks)
-
-
-# ---------------------------------------------------------------- checks
-# what the game changes itself, node -> properties, so no spa timeline track may touch them
-GAME_MOVES = {
-    "scrubBrush": {"position", "rotation"}, "towel": {"scale", "rotation"}, "waxBrush": {"scale", "rotation"},
-    "shower": {"scale"}, "strip0": {"scale", "picture"}, "strip1": {"scale", "picture"},
-    "machine": {"rotation"}, "machineBtn": {"scale"}, "rightHand": {"rotation", "opacity"},
-    "leftHand": {"opacity"}, "rightWax": {"rotation", "opacity"}, "leftWax": {"opacity"},
-    "scrub": {"opacity"}, "faceDrops": {"opacity"}, "cucumber0": {"opacity"}, "cucumber1": {"opacity"},
-    "boy": set(rc.PROPERTY_KEY), "popUp1": set(rc.PROPERTY_KEY),
-}
-TESTED = ("scrubBrush", "faceRect", "plate", "shower", "towelbtn", "towel", "waxBrush", "dummrRect1",
-          "strip0", "strip1", "machineBtn", "machine")
-
-
-def _check_main(root, tl):
-    rc._check(root, tl, "root", MAIN)
-    for t in tl["tracks"]:
-        if t["property"] in GAME_MOVES.get(t["node"], ()):
-            raise ValueError(f"{MAIN}: the spa timeline animates {t['node']}.{t['property']}, which the game changes")
-        if t["node"] == "root":
-            raise ValueError(f"{MAIN}: the spa timeline moves the root")
-    kids = {c["name"] for c in root["children"]}
-    for name in TESTED:
-        if name not in kids:
-            raise ValueError(f"{MAIN}: {name} must be a direct child of the root")
-    if any(k in root for k in ("pos", "scale", "rotation")):
-        raise ValueError(f"{MAIN}: the root must sit at the layer's origin")
-    if not A["scurbBrushAnimation"][1] < SCRUB_HELD_FRAME < A["cucumberPlateAnimation"][0]:
-        raise ValueError(f"{MAIN}: frame {SCRUB_HELD_FRAME} is not in the quiet stretch")
-    fx, fy, fw, fh = FACE_RECT
-    if not (fx <= HAND_ON_FACE[0] <= fx + fw and fy <= HAND_ON_FACE[1] <= fy + fh):
-        raise ValueError(f"{MAIN}: the hint hand does not point at the face")
-    ax, ay, aw, ah = ARMS_RECT
-    if not (ax <= HAND_ON_ARMS[0] <= ax + aw and ay <= HAND_ON_ARMS[1] <= ay + ah):
-        raise ValueError(f"{MAIN}: the hint hand does not point at the arms")
-
-
 # ================================================================ sounds
 # file -> the line spoken in it
 
@@ -1156,10 +779,8 @@ GAME_LAYOUTS = [
 # ================================================================ build
 def build(out):
     sc = "scenes/" + D
-    left_pic, left_anchor = arm(LEFT_SHOULDER, LEFT_ELBOW, LEFT_WRIST)
-    right_pic, right_anchor = arm(RIGHT_SHOULDER, RIGHT_ELBOW, RIGHT_WRIST)
-    ARMS["left"] = (LEFT_SHOULDER, left_anchor)
-    ARMS["right"] = (RIGHT_SHOULDER, right_anchor)
+    left_pic, _ = arm(LEFT_SHOULDER, LEFT_ELBOW, LEFT_WRIST)
+    right_pic, _ = arm(RIGHT_SHOULDER, RIGHT_ELBOW, RIGHT_WRIST)
     pictures = {
         "background.png": background(),
         "chair.png": spa_chair(),
@@ -1213,19 +834,6 @@ def build(out):
     for name, surf in diary.items():
         out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
-    root = main_layout()
-    tl = main_timeline()
-    _check_main(root, tl)
-    L.write(out, MAIN, root, tl)
-    t = girl_skeleton_timeline()
-    rc._check(root, t, "girl", "girlSkeleton_3.csb")
-    L.write(out, "Armatures/skeleton/girl/girlSkeleton_3.csb", None, t)
-    t = bubble_timeline()
-    rc._check(root, t, "popUp1", "hurryUp.csb")
-    L.write(out, sc + "hurryUp.csb", None, t)
-    droot, dtl = diary_layout()
-    rc._check(droot, dtl, "root", "spaDiary.csb")
-    L.write(out, "scenes/book3/spaDiary.csb", droot, dtl)
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))

@@ -2,30 +2,20 @@
 layout "splashPortKV.csb" with its animation "timeLineSN", the podium sparkle
 ("particles/onPodium.plist"), the candy burst ("particles/candy_0.plist") and
 the publisher jingle ("allPubSounds/kelvra.mp3").
-
-Layout (root 640 x 960, placed centred by the game): the backdrop fills the
-root, the podium stands at y = 400 (its top near the particles at 430), the
-emblem floats above it. The tree shows the first frame: emblem at scale 0 and
-the podium below its place, transparent; "timeLineSN" (60 fps, frames 0-100)
-raises the podium and pops the emblem in. Nothing here is touched.
 """
 
 import math
 
-from assetlib import layout as L
-from assetlib import particles, sound
+from assetlib import sound
 from assetlib.draw import (P, alpha, canvas, circle, ellipse, fill, heart, linear, mix,
-                           radial, rounded_rect, set_color, shadow, star)
+                           radial, set_color, shadow, star)
 from assetlib.sound import Score
-from modules.particles_common import GLOW_TEX, STAR_TEX
 
 DIR = "splashPortKV/"
 BG = DIR + "bg.png"
 PODIUM = DIR + "podium.png"
 EMBLEM = DIR + "emblem.png"
 CANDY_TEX = "candyTex.png"
-PODIUM_PLIST = "particles/onPodium.plist"
-CANDY_PLIST = "particles/candy_0.plist"
 JINGLE = "sounds/allPubSounds/kelvra.mp3"
 
 
@@ -181,58 +171,6 @@ def candy_texture(size=32):
     return surf
 
 
-# ----------------------------------------------------------------- particles
-def on_podium():
-    """Gold glints rising from the podium for as long as the splash is up."""
-    return particles.emitter(
-        maxParticles=40, duration=-1, emitterType=0,
-        particleLifespan=1.4, particleLifespanVariance=0.4,
-        speed=70, speedVariance=30, angle=90, angleVariance=25,
-        gravityx=0, gravityy=10,
-        sourcePositionVariancex=150, sourcePositionVariancey=6,
-        startParticleSize=18, startParticleSizeVariance=8,
-        finishParticleSize=6, finishParticleSizeVariance=3,
-        start_color=(1.0, 0.88, 0.5, 1.0), start_color_var=(0.0, 0.08, 0.2, 0.0),
-        finish_color=(1.0, 0.96, 0.85, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=90, rotationEndVariance=90,
-        blendAdditive=1, textureFileName=STAR_TEX)
-
-
-def candy():
-    """A short burst of sweets in candy colours thrown up over the podium."""
-    return particles.emitter(
-        maxParticles=45, duration=0.3, emitterType=0,
-        particleLifespan=1.6, particleLifespanVariance=0.4,
-        speed=330, speedVariance=90, angle=90, angleVariance=40,
-        gravityx=0, gravityy=-420,
-        sourcePositionVariancex=40, sourcePositionVariancey=4,
-        startParticleSize=30, startParticleSizeVariance=8,
-        finishParticleSize=24, finishParticleSizeVariance=6,
-        start_color=(0.95, 0.6, 0.75, 1.0), start_color_var=(0.05, 0.35, 0.25, 0.0),
-        finish_color=(1.0, 0.8, 0.9, 0.0), finish_color_var=(0.0, 0.2, 0.1, 0.0),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=360, rotationEndVariance=270,
-        blendAdditive=0, textureFileName=CANDY_TEX)
-
-
-# -------------------------------------------------------------------- layout
-def layout():
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", BG, (320, 480)),
-        L.sprite("podium", PODIUM, (320, 320), opacity=0),
-        L.sprite("emblem", EMBLEM, (320, 620), scale=[0, 0]),
-    ])
-    K = L.key
-    tracks = [
-        L.track("podium", "position", [K(0, [320, 320], "cubicOut"), K(30, [320, 400])]),
-        L.track("podium", "opacity", [K(0, 0, "sineOut"), K(20, 255)]),
-        L.track("emblem", "scale", [K(0, [0, 0]), K(24, [0, 0], "backOut"), K(52, [1.1, 1.1], "sineInOut"),
-                                    K(64, [1, 1]), K(84, [1, 1], "sineInOut"), K(92, [1.05, 1.05], "sineInOut"),
-                                    K(100, [1, 1])]),
-        L.track("emblem", "rotation", [K(0, -25), K(24, -25, "backOut"), K(56, 0)]),
-    ]
-    return root, L.timeline([L.anim("timeLineSN", 0, 100)], tracks, fps=60, duration=100)
-
-
 # ---------------------------------------------------------------------- sound
 def jingle(work):
     """The publisher's jingle: a rising music-box motif over a soft chord."""
@@ -249,10 +187,6 @@ def build(out):
     out.write_surface("scenes/" + PODIUM, podium())
     out.write_surface("scenes/" + EMBLEM, emblem())
     out.write_surface("misc/" + CANDY_TEX, candy_texture())
-    particles.write(out, PODIUM_PLIST, on_podium())
-    particles.write(out, CANDY_PLIST, candy())
-    root, tl = layout()
-    L.write(out, "scenes/splashPortKV.csb", root, tl)
     out.job(JINGLE, sound.sound_job(jingle))
     out.require("splashPortKV.csb", "particles/onPodium.plist", "particles/candy_0.plist",
                 "allPubSounds/kelvra.mp3")

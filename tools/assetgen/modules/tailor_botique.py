@@ -11,98 +11,33 @@ suit, the intro popup ("pop/modifyDress1.csb"), the diary page
 "smiling" timeline is the wedding's module's; its tracks ("faceBone", "centreBone")
 find the same bones in this bride.
 
-Layout rule: every node the game taps ("btn0", "btn1", "btn2", "scissor0",
-"needle", "pencil", "book", "stick") is a direct child of the root, a plain node
-at the origin that no timeline moves; the close-ups ("zoom", "zoom2") hold only
-pictures. The game rocks the needle, the pencil and the stick and bounces "btn2",
-so no timeline track turns those three tools or scales "btn2".
-
-The layout timeline runs at 30 frames a second and tells the story in order along
-its frames, so whichever animation the game plays, every node starts where the
-story has put it. Each animation is shorter than the game's wait after it.
-
 Points are layer coordinates (design units, y up) unless said; pictures are
 drawn in cairo's space (pixels, y down).
 """
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
-from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear, mix,
+from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, heart, linear, mix,
                            outlined, polygon, radial, rgb, rounded_rect, round_button, set_color, shadow,
                            star, stroked)
 from assetlib.sound import Score
 from modules import restaurant_cleaning as rc
 
 D = "tailorBotique/"                 # scenes/tailorBotique/...
-MAIN = "scenes/" + D + "tailorBotique.csb"
-BOOK_FILE = "scenes/" + D + "bookAnimation2.csb"
-POPUP_FILE = "scenes/pop/modifyDress1.csb"
-BOY_FILE = "Armatures/manSkelton/boySkelton.csb"
-DIARY_FILE = "scenes/book3/tailorBotique.csb"
 DIARY_DIR = "book3/tailorBotique/"
-K = L.key
-FPS = 30
 
-# ------------------------------------------------------------ where things are
-HAND_ON_BOOK = (414.42, 680.86)      # where the game points the hint hand at the book
-GIRL_START = (-200, 400)
-GIRL_SPOT = (200, 400)               # the game walks her here (her waist)
-BOY_AT = (495, 322)                  # his hips
-LAMP_AT = (330, 960)
 
-BTN = ((180, 78), (320, 78), (460, 78))
-BTN_OFF_Y = -90
-
-ZOOM = (320, 580)                    # centre of the dress close-up (radius ZR)
 ZR = 200
 CUT_Y = -60                          # the hem's cut line, in the close-up's space
-SEAM0_Y = -74                        # the lace band is sewn on just under the new edge
 SEAM1_Y = 40                         # the satin ribbon
-ZOOM2 = (320, 560)                   # centre of the cutting table
 SHEET = (400, 360)
 
-BOOK_AT = (320, 600)
 BOOK_SIZE = (460, 330)
 PAGE_SIZE = (206, 296)
 
-SCISSOR_TIP = (-64, 0)               # the blade tips from the scissor's centre (blades to the left)
-SCISSOR_OFF = (820, 520)
 NEEDLE_TIP = (-40, -40)              # the needle's point from its centre
-NEEDLE_OFF = (820, 700)
-PENCIL_TIP = rc.PENCIL_TIP
-PENCIL_OFF = (780, 800)
-PENCIL_GONE = (780, 300)
-STICK_TIP = rc.STICK_TIP
-STICK_OFF = (820, 620)
-STICK_REST = (520, 640)
-POPUP = (320, 600)
 
-# ------------------------------------------------------------ layout timeline frames
-# (frame numbers at FPS, in story order; each ends before the game's wait after it)
-A = {
-    "zoomMovesIn": (0, 24), "btnMovesIn": (30, 60), "btn0Blinks": (70, 100),
-    "scissorMovesIn": (110, 135), "scissorBlinks": (140, 170), "scissorCuts": (180, 280),
-    "scissorMovesOut": (290, 310), "btn1Blinks": (320, 350), "needleMovesIn": (360, 385),
-    "needleStitches0": (395, 520), "needleStitches1": (530, 625), "needleMovesOut": (635, 655),
-    "zoomScreenMovesOut": (665, 685), "bookScaling": (695, 720), "bookScalesOut": (730, 750),
-    "zoom2MovesIn": (760, 784), "pencilMovesIn": (790, 815), "pencilDrawsLine0": (825, 1155),
-    "pencilDrawsLine1": (1165, 1465), "pencilMovesOut": (1475, 1495), "scissorMOvesIn1": (1505, 1530),
-    "scissorBlinks0": (1540, 1570), "scissorCuts0": (1580, 1710), "scissorBlinks1": (1720, 1750),
-    "scissorCuts1": (1760, 1930), "scissorBlinks2": (1940, 1970), "scissorCuts2": (1980, 2085),
-    "scissorMovesOut1": (2095, 2115), "stickMovesIn": (2125, 2150), "stickWorking": (2160, 2300),
-    "stickMovesOut": (2310, 2330),
-}
-# the game's wait after each animation starts, which the animation must not outlast
-GAME_WAIT = {"zoomMovesIn": 1.0, "btnMovesIn": 1.3, "scissorMovesIn": 1.0, "scissorCuts": 3.6,
-             "scissorMovesOut": 1.0, "needleMovesIn": 1.0, "needleStitches0": 4.5, "needleStitches1": 3.5,
-             "needleMovesOut": 1.0, "zoomScreenMovesOut": 1.0, "bookScaling": 1.0, "bookScalesOut": 1.0,
-             "zoom2MovesIn": 1.0, "pencilMovesIn": 1.0, "pencilDrawsLine0": 11.6, "pencilDrawsLine1": 10.5,
-             "pencilMovesOut": 1.0, "scissorMOvesIn1": 1.0, "scissorCuts0": 4.6, "scissorCuts1": 6.0,
-             "scissorCuts2": 3.83, "scissorMovesOut1": 1.0, "stickMovesIn": 1.0, "stickWorking": 5.0,
-             "stickMovesOut": 1.0}
-PAGE_FRAMES = 40                     # page k turns in frames [40k, 40k + 34] of the book timeline
 LINE_STEPS = 20
 
 # ------------------------------------------------------------ the groom's pattern (cutting table space)
@@ -132,15 +67,6 @@ MAT_DARK = rgb("#5c9c7b")
 GOWN = rgb("#fdf4f6")
 GOWN_SHADE = rgb("#f1d9e2")
 GOWN_LINE = rgb("#c99aae")
-
-
-def _pic(name):
-    return D + name
-
-
-def _tp(p, origin, h):
-    """A point in a node's space (y up, origin at `origin` of a picture of height h) -> picture."""
-    return (origin[0] + p[0], h - (origin[1] + p[1]))
 
 
 def background():
@@ -771,18 +697,6 @@ def _poly_length(pts):
     return sum(math.dist(a, b) for a, b in zip(pts, pts[1:]))
 
 
-def _along(pts, t):
-    """The point at fraction t of a polyline's length."""
-    goal = _poly_length(pts) * t
-    for a, b in zip(pts, pts[1:]):
-        d = math.dist(a, b)
-        if goal <= d or b is pts[-1]:
-            f = 0 if d == 0 else min(1.0, goal / d)
-            return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
-        goal -= d
-    return pts[-1]
-
-
 def _upto(pts, t):
     """The polyline's vertices up to fraction t, ending at the point there."""
     goal = _poly_length(pts) * t
@@ -959,399 +873,6 @@ def needle_sticker():
     return surf
 
 
-# ================================================================ layouts
-GIRL_HEAD_LOCAL = (0, 72)            # head sprite in faceBone
-GIRL_EYES_LOCAL = (0, 58)            # lensBone in faceBone
-GIRL_FACE = (0, 100)                 # faceBone (the neck) in centreBone
-GOWN_AT = (0, -80)                   # the gown pictures in centreBone (waist at the origin)
-BOY_HEAD = (0, 150)                  # headBone (the neck) in mainBone
-BOY_HEAD_LOCAL = (0, 78)
-BOY_EYES_LOCAL = (0, 63)
-LENS_BONE_SCALE = 0.55               # the pupils travel this much of what the game asks
-
-
-def girl_node():
-    return L.node("girl", pos=list(GIRL_START), children=[
-        L.node("centreBone", type="bone", children=[
-            L.sprite("gown", _pic("gownLong.png"), list(GOWN_AT)),
-            L.sprite("upper0", _pic("gownLace.png"), list(GOWN_AT), visible=False),
-            L.sprite("upper1", _pic("gownSash.png"), list(GOWN_AT), visible=False),
-            L.node("faceBone", type="bone", pos=list(GIRL_FACE), children=[
-                L.sprite("head", _pic("girlHead.png"), list(GIRL_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(GIRL_EYES_LOCAL), scale=LENS_BONE_SCALE, z=1, children=[
-                    L.sprite("lens", _pic("girlLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("lids", _pic("girlLids.png"), list(GIRL_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-
-
-def boy_node():
-    return L.node("boy", pos=list(BOY_AT), children=[
-        L.node("mainBone", type="bone", children=[
-            L.sprite("boyBody", _pic("boyBody.png"), [0, 0]),
-            L.node("headBone", type="bone", pos=list(BOY_HEAD), children=[
-                L.sprite("boyHead", _pic("boyHead.png"), list(BOY_HEAD_LOCAL)),
-                L.node("lenzBone", type="bone", pos=list(BOY_EYES_LOCAL), scale=LENS_BONE_SCALE, z=1, children=[
-                    L.sprite("lenz", _pic("boyLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("boyLids", _pic("boyLids.png"), list(BOY_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-
-
-SEAM0_X = [-160 + 32 * k for k in range(11)]
-SEAM1_X = [-176 + 32 * k for k in range(12)]
-
-
-def main_layout():
-    stitches = []
-    for s, (xs, y) in enumerate(((SEAM0_X, SEAM0_Y + 14), (SEAM1_X, SEAM1_Y + 22))):
-        for k, x in enumerate(xs):
-            stitches.append(L.sprite(f"stitch{s}_{k}", _pic("stitch.png"), [x + 8, y], visible=False))
-    lines = [L.sprite("line0", _pic("line0/1.png"), [0, 0], visible=False),
-             L.sprite("line1", _pic("line1/1.png"), [0, 0], visible=False)]
-    sparkles = [L.sprite(f"magicSparkle{k}", _pic("sparkle.png"), list(p), scale=0)
-                for k, p in enumerate(MAGIC_SPARKLES)]
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("background.png"), [320, 480]),
-        L.node("lamp", pos=list(LAMP_AT), children=[
-            L.node("Lamp", children=[
-                L.sprite("lampChain", _pic("lampChain.png"), [0, 0], anchor=[0.5, 1]),
-                L.sprite("lampGlow", _pic("lampGlow.png"), [0, -160], opacity=150),
-                L.sprite("lampShade", _pic("lampShade.png"), [0, -148]),
-            ]),
-        ]),
-        boy_node(),
-        girl_node(),
-        L.sprite("shade", _pic("shade.png"), [320, 480], scale=10, opacity=0, z=1),
-        L.node("zoom", pos=list(ZOOM), scale=0, z=2, children=[
-            L.sprite("zoomBack", _pic("zoomBack.png"), [0, 0]),
-            L.sprite("lace0", _pic("lace.png"), [0, 0], opacity=0),
-            L.sprite("ribbon1", _pic("ribbon.png"), [0, 0], opacity=0),
-            *stitches,
-            L.sprite("cutPiece", _pic("cutPiece.png"), [0, 0]),
-            L.sprite("zoomRing", _pic("zoomRing.png"), [0, 0]),
-        ]),
-        L.node("zoom2", pos=list(ZOOM2), scale=0, z=2, children=[
-            L.sprite("table2", _pic("cuttingTable.png"), [0, 0]),
-            *lines,
-            L.sprite("piece0", _pic("pieceJacket.png"), [0, 0], opacity=0),
-            L.sprite("piece1", _pic("pieceTrousers.png"), [0, 0], opacity=0),
-            L.sprite("piece2", _pic("pieceBow.png"), [0, 0], opacity=0),
-            L.sprite("suit", _pic("suit.png"), [0, 0], opacity=0),
-            *sparkles,
-        ]),
-        L.sprite("book", _pic("bookBase.png"), list(BOOK_AT), scale=0, z=3, children=[
-            L.sprite("leftPage", _pic("pages/blank.png"), [BOOK_SIZE[0] / 2 - PAGE_SIZE[0] / 2 - 2, BOOK_SIZE[1] / 2]),
-            L.sprite("rightPage", _pic("pages/front1.png"),
-                     [BOOK_SIZE[0] / 2 + PAGE_SIZE[0] / 2 + 2, BOOK_SIZE[1] / 2]),
-            L.sprite("flipPage", _pic("pages/front0.png"), [BOOK_SIZE[0] / 2 + 2, BOOK_SIZE[1] / 2],
-                     anchor=[0, 0.5]),
-        ]),
-        *[L.sprite(f"btnGlow{k}", _pic("btnGlow.png"), [BTN[k][0], BTN_OFF_Y], opacity=0, z=4) for k in range(2)],
-        *[L.sprite(f"btn{k}", _pic(f"btn{k}.png"), [BTN[k][0], BTN_OFF_Y], z=4) for k in range(3)],
-        L.sprite("scissor0", _pic("scissorOpen.png"), list(SCISSOR_OFF), z=5),
-        L.sprite("needle", _pic("needle.png"), list(NEEDLE_OFF), z=5),
-        L.sprite("pencil", _pic("pencil.png"), list(PENCIL_OFF), z=5),
-        L.sprite("stick", _pic("stick.png"), list(STICK_OFF), z=5),
-        L.node("popUp", pos=list(POPUP), scale=0, z=6, children=[
-            L.sprite("popUpBoard", _pic("popUpBoard.png"), [0, 0]),
-        ]),
-    ])
-    return root
-
-
-MAGIC_SPARKLES = ((-120, 100), (110, 110), (-60, -60), (120, -100), (0, 20))
-
-
-def _z(p):
-    """The dress close-up's space -> the layer."""
-    return (ZOOM[0] + p[0], ZOOM[1] + p[1])
-
-
-def _z2(p):
-    """The cutting table's space -> the layer."""
-    return (ZOOM2[0] + p[0], ZOOM2[1] + p[1])
-
-
-def _by(tip_from_centre, p):
-    """The centre of a tool whose tip is at p."""
-    return (round(p[0] - tip_from_centre[0], 2), round(p[1] - tip_from_centre[1], 2))
-
-
-def _pos_keys(points, ease="sineInOut"):
-    return rc._pos_keys(points, ease)
-
-
-def _pulse(frm, to, big=1.12, rest=1.0):
-    return rc._pulse(frm, to, big, rest)
-
-
-def _path_keys(pts, f0, f1, tool_tip, to_layer):
-    """Position keys taking a tool's tip along a polyline at an even speed."""
-    length = _poly_length(pts)
-    keys, run = [], 0.0
-    for i, p in enumerate(pts):
-        if i:
-            run += math.dist(pts[i - 1], p)
-        f = f0 + int(round((f1 - f0) * run / length))
-        if keys and f <= keys[-1][0]:
-            continue
-        keys.append((f, _by(tool_tip, to_layer(p))))
-    return keys
-
-
-def main_timeline():
-    a = A
-    tracks = []
-    zm, zo = a["zoomMovesIn"], a["zoomScreenMovesOut"]
-    z2, gone = a["zoom2MovesIn"], a["stickMovesOut"]
-    bs, bo = a["bookScaling"], a["bookScalesOut"]
-    # the shade behind the close-ups and the book
-    tracks.append(L.track("shade", "opacity", [
-        K(zm[0], 0, "sineOut"), K(zm[0] + 10, 150), K(zo[0], 150, "sineIn"), K(zo[0] + 16, 0),
-        K(bs[0], 0, "sineOut"), K(bs[0] + 10, 150), K(gone[0], 150, "sineIn"), K(gone[0] + 16, 0)]))
-    tracks.append(L.track("zoom", "scale", [K(zm[0], [0, 0], "backOut"), K(zm[0] + 22, [1, 1]),
-                                            K(zo[0], [1, 1], "backIn"), K(zo[0] + 18, [0, 0])]))
-    tracks.append(L.track("zoom2", "scale", [K(z2[0], [0, 0], "backOut"), K(z2[0] + 22, [1, 1])]))
-    tracks.append(L.track("book", "scale", [K(bs[0], [0, 0], "backOut"), K(bs[0] + 22, [1, 1]),
-                                            K(bo[0], [1, 1], "backIn"), K(bo[0] + 18, [0, 0])]))
-    # the buttons come up from below; each blinks while it waits, and dims once used
-    bm = a["btnMovesIn"]
-    for k in range(3):
-        tracks.append(L.track(f"btn{k}", "position", [K(bm[0] + 4 * k, [BTN[k][0], BTN_OFF_Y], "backOut"),
-                                                       K(bm[0] + 4 * k + 20, list(BTN[k]))]))
-    for k, (blink, used) in enumerate((("btn0Blinks", "scissorCuts"), ("btn1Blinks", "needleStitches0"))):
-        b = a[blink]
-        tracks.append(L.track(f"btn{k}", "scale", _pulse(*b, big=1.15)))
-        tracks.append(L.track(f"btnGlow{k}", "position", [K(bm[0] + 4 * k, [BTN[k][0], BTN_OFF_Y], "backOut"),
-                                                           K(bm[0] + 4 * k + 20, list(BTN[k]))]))
-        tracks.append(L.track(f"btnGlow{k}", "opacity", [K(b[0], 0, "sineInOut"), K((b[0] + b[1]) // 2, 255, "sineInOut"),
-                                                          K(b[1], 0)]))
-        tracks.append(L.track(f"btn{k}", "opacity", [K(a[used][0], 255, "sineOut"), K(a[used][0] + 10, 150)]))
-    tracks.append(L.track("btn2", "opacity", [K(bs[0], 255, "sineOut"), K(bs[0] + 10, 150)]))
-
-    # ---- the dress: cut along the hem, the extra length falls away
-    sm, sb, sc, so = a["scissorMovesIn"], a["scissorBlinks"], a["scissorCuts"], a["scissorMovesOut"]
-    cut_from, cut_to = _z((182, CUT_Y)), _z((-182, CUT_Y))
-    rest0 = _by(SCISSOR_TIP, cut_from)
-    s1, sb0, c0 = a["scissorMOvesIn1"], a["scissorBlinks0"], a["scissorCuts0"]
-    sb1, c1, sb2, c2, so1 = a["scissorBlinks1"], a["scissorCuts1"], a["scissorBlinks2"], a["scissorCuts2"], \
-        a["scissorMovesOut1"]
-    cut_paths = [JACKET, TROUSERS, BOW]
-    starts = [_by(SCISSOR_TIP, _z2(p[0])) for p in cut_paths]
-    pos = [(sm[0], SCISSOR_OFF), (sm[0] + 22, rest0), (sc[0] + 6, rest0),
-           (sc[1] - 12, _by(SCISSOR_TIP, cut_to)), (so[0], _by(SCISSOR_TIP, cut_to)), (so[0] + 18, SCISSOR_OFF),
-           (s1[0], SCISSOR_OFF), (s1[0] + 22, starts[0])]
-    for k, (cs, nxt) in enumerate(((c0, 1), (c1, 2), (c2, None))):
-        keys = _path_keys(cut_paths[k], cs[0] + 4, cs[1] - (18 if nxt else 6), SCISSOR_TIP, _z2)
-        pos += keys
-        if nxt:
-            pos.append((cs[1], starts[nxt]))
-    end = _by(SCISSOR_TIP, _z2(BOW[-1]))
-    pos += [(so1[0], end), (so1[0] + 18, SCISSOR_OFF)]
-    tracks.append(L.track("scissor0", "position", _pos_keys([(f, p) for f, p in pos], ease="linear")))
-    tracks.append(L.track("scissor0", "scale", _pulse(*sb) + _pulse(*sb0) + _pulse(*sb1) + _pulse(*sb2)))
-    snips = []
-    for cs in (sc, c0, c1, c2):
-        for f in range(cs[0] + 4, cs[1] - 6, 6):
-            snips += [K(f, _pic("scissorClosed.png"), "step"), K(f + 3, _pic("scissorOpen.png"), "step")]
-    tracks.append(L.track("scissor0", "picture", snips))
-    tracks.append(L.track("cutPiece", "position", [K(sc[1] - 10, [0, 0], "quadIn"), K(sc[1] + 20, [20, -260])]))
-    tracks.append(L.track("cutPiece", "rotation", [K(sc[1] - 10, 0, "quadIn"), K(sc[1] + 20, 25)]))
-    tracks.append(L.track("cutPiece", "opacity", [K(sc[1] - 4, 255), K(sc[1] + 20, 0)]))
-
-    # ---- the needle sews on the lace band, then the ribbon
-    nm, n0, n1, no = a["needleMovesIn"], a["needleStitches0"], a["needleStitches1"], a["needleMovesOut"]
-
-    def sew(xs, y, f0, f1):
-        per = (f1 - f0) / len(xs)
-        keys, shows = [], []
-        for k, x in enumerate(xs):
-            f = f0 + int(round(k * per))
-            keys.append((f, _by(NEEDLE_TIP, _z((x, y - 6)))))
-            keys.append((f + int(per // 2), _by(NEEDLE_TIP, _z((x + 18, y + 16)))))
-            shows.append(f + int(per // 2))
-        return keys, shows
-    keys0, shows0 = sew(SEAM0_X, SEAM0_Y + 14, n0[0] + 6, n0[1] - 8)
-    keys1, shows1 = sew(SEAM1_X, SEAM1_Y + 22, n1[0] + 6, n1[1] - 8)
-    needle_rest = keys0[0][1]
-    pos = [(nm[0], NEEDLE_OFF), (nm[0] + 22, needle_rest)] + keys0 + \
-          [(n0[1], keys0[-1][1]), (n1[0], keys0[-1][1]), (n1[0] + 6, keys1[0][1])] + keys1[1:] + \
-          [(no[0], keys1[-1][1]), (no[0] + 18, NEEDLE_OFF)]
-    tracks.append(L.track("needle", "position", _pos_keys(pos, ease="sineInOut")))
-    for s, shows in enumerate((shows0, shows1)):
-        for k, f in enumerate(shows):
-            tracks.append(L.track(f"stitch{s}_{k}", "visible", [K(f - 1, False, "step"), K(f, True, "step")]))
-    tracks.append(L.track("lace0", "opacity", [K(n0[0], 0, "sineInOut"), K(n0[0] + 30, 255)]))
-    tracks.append(L.track("ribbon1", "opacity", [K(n1[0], 0, "sineInOut"), K(n1[0] + 24, 255)]))
-    # once the close-up has gone, the gown is the neat one (the game shows its lace and sash)
-    tracks.append(L.track("gown", "picture", [K(zo[0] + 12, _pic("gownLong.png"), "step"),
-                                              K(zo[0] + 13, _pic("gown.png"), "step")]))
-
-    # ---- the book turns its pages on its own timeline; the pencil draws the pattern
-    pm, d0, d1, po = a["pencilMovesIn"], a["pencilDrawsLine0"], a["pencilDrawsLine1"], a["pencilMovesOut"]
-    line_keys = []
-    pencil = [(pm[0], PENCIL_OFF), (pm[0] + 22, _by(PENCIL_TIP, _z2(JACKET[0])))]
-    for n, (pts, d) in enumerate(((JACKET, d0), (TROUSERS, d1))):
-        f0, f1 = d[0] + 12, d[1] - 8
-        if n == 1:
-            # from where line 0 ended (its start: the jacket is a closed line) to line 1's start
-            pencil.append((d[0], _by(PENCIL_TIP, _z2(JACKET[-1]))))
-            pencil.append((d[0] + 10, _by(PENCIL_TIP, _z2(pts[0]))))
-        steps = []
-        for k in range(LINE_STEPS + 1):
-            f = f0 + int(round((f1 - f0) * k / LINE_STEPS))
-            pencil.append((f, _by(PENCIL_TIP, _z2(_along(pts, k / LINE_STEPS)))))
-            if k:
-                steps.append(K(f, _pic(f"line{n}/{k}.png"), "step"))
-        line_keys.append((f0, steps))
-        first = steps[0]["frame"]
-        tracks.append(L.track(f"line{n}", "visible", [K(first - 1, False, "step"), K(first, True, "step")]))
-    pencil += [(po[0], _by(PENCIL_TIP, _z2(TROUSERS[-1]))), (po[0] + 18, PENCIL_GONE)]
-    tracks.append(L.track("pencil", "position", _pos_keys(pencil, ease="linear")))
-    for n, (f0, steps) in enumerate(line_keys):
-        tracks.append(L.track(f"line{n}", "picture", steps))
-
-    # ---- the cuts lift the pieces off the fabric; the stick turns them into the suit
-    for k, cs in enumerate((c0, c1, c2)):
-        done = cs[1] - (18 if k < 2 else 6)
-        tracks.append(L.track(f"piece{k}", "opacity", [K(done - 4, 0, "sineOut"), K(done + 4, 255)]))
-    sw = a["stickWorking"]
-    wave = [(sw[0] + 14, (110, 110)), (sw[0] + 32, (-120, 100)), (sw[0] + 50, (-60, -60)), (sw[0] + 68, (120, -100)),
-            (sw[0] + 88, (0, 20))]
-    st = a["stickMovesIn"]
-    tracks.append(L.track("stick", "position", _pos_keys(
-        [(st[0], STICK_OFF), (st[0] + 20, STICK_REST), (sw[0], STICK_REST)]
-        + [(f, _by(STICK_TIP, _z2(p))) for f, p in wave]
-        + [(sw[1] - 10, STICK_REST), (gone[0], STICK_REST), (gone[0] + 18, STICK_OFF)])))
-    for k, (f, _) in enumerate(wave):
-        tracks.append(L.track(f"magicSparkle{k}", "scale", [K(f, [0, 0], "backOut"), K(f + 8, [1.2, 1.2], "sineIn"),
-                                                            K(f + 30, [0, 0])]))
-        tracks.append(L.track(f"magicSparkle{k}", "rotation", [K(f, 0), K(f + 30, 180)]))
-    fade0, fade1 = sw[0] + 40, sw[0] + 110
-    for name in ("line0", "line1", "piece0", "piece1", "piece2", "table2"):
-        tracks.append(L.track(name, "opacity", [K(fade0, 255, "sineInOut"), K(fade1, 0)]))
-    tracks.append(L.track("suit", "opacity", [K(fade0, 0, "sineInOut"), K(fade1, 255)]))
-    tracks.append(L.track("suit", "scale", [K(fade1, [1, 1], "sineInOut"), K(fade1 + 10, [1.08, 1.08], "sineInOut"),
-                                            K(fade1 + 20, [1, 1])]))
-    # line and piece opacity tracks were added twice for the pieces: merge them
-    tracks = _merge(tracks)
-    anims = [L.anim(name, f, to) for name, (f, to) in sorted(A.items(), key=lambda kv: kv[1])]
-    return L.timeline(anims, tracks, fps=FPS, duration=max(to for _, to in A.values()) + 10)
-
-
-def _merge(tracks):
-    """Joins tracks of one node and property (their keys never share a frame)."""
-    out, seen = [], {}
-    for t in tracks:
-        k = (t["node"], t["property"])
-        if k in seen:
-            keys = seen[k]["keys"] + t["keys"]
-            seen[k]["keys"] = sorted(keys, key=lambda x: x["frame"])
-        else:
-            seen[k] = t
-            out.append(t)
-    return out
-
-
-def book_timeline():
-    """Page k turns in frames [40k, 40k + 34]: it folds to the spine, shows its back
-    on the left and settles there; the next page is already under it on the right."""
-    flip_vis, flip_pic, flip_scale, left_pic, right_pic = [], [], [], [], []
-    anims = []
-    for k in range(6):
-        f = k * PAGE_FRAMES
-        anims.append(L.anim(f"page{k}Turning", f, f + 34))
-        flip_vis += [K(f, True, "step"), K(f + 34, False, "step")]
-        flip_pic += [K(f, _pic(f"pages/front{k}.png"), "step"), K(f + 17, _pic(f"pages/back{k}m.png"), "step")]
-        flip_scale += [K(f, [1, 1], "sineIn"), K(f + 16, [0.02, 1], "step"), K(f + 17, [-0.02, 1], "sineOut"),
-                       K(f + 33, [-1, 1], "step"), K(f + 34, [1, 1], "step")]
-        left_pic.append(K(f + 33, _pic(f"pages/back{k}.png"), "step"))
-        right_pic.append(K(f, _pic(f"pages/front{k + 1}.png" if k < 5 else "pages/end.png"), "step"))
-    tracks = [L.track("flipPage", "visible", flip_vis), L.track("flipPage", "picture", flip_pic),
-              L.track("flipPage", "scale", flip_scale), L.track("leftPage", "picture", left_pic),
-              L.track("rightPage", "picture", right_pic)]
-    return L.timeline(anims, tracks, fps=FPS, duration=6 * PAGE_FRAMES)
-
-
-def popup_timeline():
-    tracks = [L.track("popUp", "scale", [K(0, [0, 0], "backOut"), K(18, [1, 1]), K(148, [1, 1], "backIn"),
-                                         K(165, [0, 0])])]
-    return L.timeline([L.anim("modifyDress1", 0, 165)], tracks, fps=FPS, duration=165)
-
-
-def boy_skeleton_timeline():
-    """"mainAnim": the groom nods along and breathes."""
-    tracks = [L.track("headBone", "rotation", [K(0, 0, "sineInOut"), K(40, 3, "sineInOut"), K(110, -3, "sineInOut"),
-                                               K(149, 0)]),
-              L.track("mainBone", "scale", [K(0, [1, 1], "sineInOut"), K(75, [1.015, 0.99], "sineInOut"),
-                                            K(149, [1, 1])])]
-    return L.timeline([L.anim("mainAnim", 0, 149)], tracks, fps=FPS, duration=149)
-
-
-def diary_layout():
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("diaryBook", DIARY_DIR + "diary.png", [320, 480]),
-        L.sprite("tailorPhoto", DIARY_DIR + "photo.png", [200, 490], scale=0, rotation=-5),
-        L.sprite("scissorSticker", DIARY_DIR + "scissor.png", [450, 560], scale=0, rotation=8),
-        L.sprite("needleSticker", DIARY_DIR + "needle.png", [400, 410], scale=0, rotation=-10),
-        L.sprite("bookSticker", DIARY_DIR + "book.png", [530, 420], scale=0, rotation=12),
-        *[L.sprite(f"sparkle{k}", DIARY_DIR + "sparkle.png", list(p), scale=0)
-          for k, p in enumerate(((110, 620), (300, 360), (380, 620), (560, 610)))],
-        *[L.sprite(f"heart{k}", DIARY_DIR + "heart.png", list(p), scale=0)
-          for k, p in enumerate(((300, 620), (540, 330)))],
-    ])
-    zero, one = [0, 0], [1, 1]
-    tracks = [
-        L.track("tailorPhoto", "scale", [K(0, zero, "backOut"), K(24, one)]),
-        L.track("scissorSticker", "scale", [K(0, zero), K(30, zero, "backOut"), K(54, one)]),
-        L.track("needleSticker", "scale", [K(0, zero), K(50, zero, "backOut"), K(72, one)]),
-        L.track("bookSticker", "scale", [K(0, zero), K(70, zero, "backOut"), K(92, one)]),
-        L.track("scissorSticker", "rotation", [K(54, 8, "sineInOut"), K(90, -8, "sineInOut"), K(130, 8)]),
-    ]
-    for k in range(4):
-        f = 100 + k * 16
-        tracks.append(L.track(f"sparkle{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 14, one),
-                                                       K(200 + k * 8, one, "sineIn"), K(236, zero)]))
-        tracks.append(L.track(f"sparkle{k}", "rotation", [K(0, 0), K(f, 0), K(236, 180)]))
-    for k in range(2):
-        f = 80 + k * 30
-        tracks.append(L.track(f"heart{k}", "scale", [K(0, zero), K(f, zero, "backOut"), K(f + 16, one)]))
-    return root, L.timeline([L.anim("tailorBotique", 0, 240)], tracks)
-
-
-# ---------------------------------------------------------------- checks
-GAME_MOVES = {"girl": {"position"}, "btn2": {"scale"}, "needle": {"rotation"}, "pencil": {"rotation"},
-              "stick": {"rotation"}, "upper0": {"visible"}, "upper1": {"visible"}}
-TESTED = ("btn0", "btn1", "btn2", "scissor0", "needle", "pencil", "book", "stick")
-
-
-def _check_main(root, tl):
-    rc._check(root, tl, "root", MAIN)
-    for t in tl["tracks"]:
-        if t["property"] in GAME_MOVES.get(t["node"], ()):
-            raise ValueError(f"{MAIN}: the layout timeline animates {t['node']}.{t['property']}, which the game sets")
-        if t["node"] == "root":
-            raise ValueError(f"{MAIN}: the layout timeline moves the root")
-    kids = {c["name"] for c in root["children"]}
-    for name in TESTED + ("lamp", "popUp", "girl", "boy"):
-        if name not in kids:
-            raise ValueError(f"{MAIN}: {name} must be a direct child of the root")
-    if any(k in root for k in ("pos", "scale", "rotation")):
-        raise ValueError(f"{MAIN}: the root must sit at the layer's origin")
-    for name, (f, to) in A.items():
-        if name in GAME_WAIT and (to - f) / FPS > GAME_WAIT[name] - 0.1:
-            raise ValueError(f"{MAIN}: {name} lasts longer than the game waits after it")
-    # the hint hand points at the right page of the open book
-    bx, by = BOOK_AT[0] - BOOK_SIZE[0] / 2, BOOK_AT[1] - BOOK_SIZE[1] / 2
-    if not (BOOK_AT[0] < HAND_ON_BOOK[0] < bx + BOOK_SIZE[0] and by < HAND_ON_BOOK[1] + 45 < by + BOOK_SIZE[1]):
-        raise ValueError(f"{MAIN}: the hint hand does not point at the book's right page")
-
-
 # ================================================================ sounds
 
 
@@ -1468,22 +989,6 @@ def build(out):
     for name, surf in diary.items():
         out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
-    root = main_layout()
-    tl = main_timeline()
-    _check_main(root, tl)
-    L.write(out, MAIN, root, tl)
-    t = book_timeline()
-    rc._check(root, t, "book", "bookAnimation2.csb")
-    L.write(out, BOOK_FILE, None, t)
-    t = popup_timeline()
-    rc._check(root, t, "popUp", "modifyDress1.csb")
-    L.write(out, POPUP_FILE, None, t)
-    t = boy_skeleton_timeline()
-    rc._check(root, t, "boy", "boySkelton.csb")
-    L.write(out, BOY_FILE, None, t)
-    droot, dtl = diary_layout()
-    rc._check(droot, dtl, "root", "tailorBotique.csb")
-    L.write(out, DIARY_FILE, droot, dtl)
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))

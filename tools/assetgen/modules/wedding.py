@@ -6,22 +6,10 @@ hands and ring boxes, the register with the pen and two signatures, the two popu
 ("pop/happiestday.csb", "pop/letsCelebrate.csb"), the party hall with the sofa,
 two guests with their mouths and blinking eyes, four dishes, and every sound and
 voice line of the level.
-
-Layout rule: every node the game taps or drop-tests ("ringBox0", "ringBox1",
-"pen", "food1".."food4", "box0", "box1") is a direct child of the root, a plain
-node at the origin that no timeline moves. The dishes sit on frames after the
-last key of "platesFalls", the last animation the game plays, so nothing moves
-them once the game has them; the pen's rotation is the game's own.
-
-The main timeline runs at 30 frames a second and tells the story in order along
-its frames, so whichever animation plays, every node starts where the story has
-put it. Points are layer coordinates (design units, y up) unless said; pictures
-are drawn in cairo's space (pixels, y down).
 """
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, gloss, heart, linear,
                            mix, outlined, polygon, radial, rgb, rounded_rect, set_color, shadow, star)
@@ -29,62 +17,18 @@ from assetlib.sound import Score
 import modules
 
 D = "Marriage/"
-MAIN = "scenes/" + D + "marriage.csb"
-K = L.key
-FPS = 30
 
-# ------------------------------------------------------------ where things are
-FOOD_HOME = ((297.77, 311), (422.58, 305), (554.27, 310), (540.3, 318))
-MOUTH = ((345.96, 484.82), (528.69, 490.02))
-BRIDE_SPOT = (235, 0)            # "girl" node; her centre bone sits at (0, 470) in it
-BRIDE_START = (-220, 0)
-GROOM_X = 410                    # the shared skeleton holds his centre bone at (520, 470)
-GROOM_NODE = (GROOM_X - 520, 0)
-PARTY_BRIDE = (78, 90)           # "girl2" at scale PARTY_SCALE
-PARTY_GROOM = (-175, 80)         # "boy2": centre bone (520, 470) * PARTY_SCALE + this
-PARTY_SCALE = 0.72
-PARTY_IN = -330                  # the couple slides in from the left by this much
 
-ZOOM = (320, 520)                # the ring close-up's centre
 ZOOM_SIZE = 460
-ZOOM_R = ZOOM_SIZE / 2 - 14      # its circle
 HAND_SIZE = (150, 300)
-HAND_AT = ((320, 560), (320, 560))
-HAND_OFF = ((320, 470), (320, 470))     # hands rise into the close-up as they fade in, never past its circle
-FINGER = ((305, 600), (304, 600))        # where each ring ends up on its hand
-RINGBOX = ((215, 360), (425, 360))
-RINGBOX_OFF = ((215, -120), (425, -120))
-RING_ON_BOX = (0, 16)            # the ring above its box's centre
 
 CARD = (320, 540)
-CARD_OFF = (320, 1250)
 SIG_START = ((200, 500), (200, 436))     # the two signatures' left ends, both well inside the paper
 SIG_BASELINE = 10                        # a signature line lies this far below its signature's middle
 SIG_LEN = 240
 SIG_H = 60
 REGISTER = (420, 340)
-PEN_REST = (540, 420)
-PEN_OFF = (820, 420)
-PEN_TIP = (-41, -73)             # the pen's tip from its centre
 
-POPUP = (320, 600)
-SOFA = (130, 430)
-SOFA_OFF = (-260, 430)
-GUEST_IN = 420                   # the guests walk in from the right by this much
-TABLE = (430, 250)
-
-# ------------------------------------------------------------ main timeline frames
-A = {
-    "girlComes": (0, 35), "PopComes": (40, 55), "zoomScreenMovesIn": (60, 80), "hand0MovesIn": (85, 105),
-    "boxesMoveIn": (110, 130), "ring0Blinks": (135, 155), "ring0GoesToHand": (160, 200),
-    "hand0MovesOut": (205, 225), "hand1MovesIn": (230, 250), "ring1Blinks": (255, 275),
-    "ring1GoesToHand": (280, 320), "hand1MovesOut": (325, 345), "thingsMoveOut": (350, 375),
-    "cardMovesIn": (380, 400), "penMovesIn": (405, 425), "signature0": (430, 565), "signature1": (575, 715),
-    "penMovesOut": (725, 745), "cardMovesOut": (750, 770), "bg2MovesIn": (775, 800),
-    "characterMovesIn": (805, 830), "sofaMovesin": (835, 855), "girlsComes": (860, 885),
-    "platesFalls": (890, 920),
-}
-DURATION = 930
 
 # ================================================================ pictures
 GREEN = rgb("#9ad28a")
@@ -95,7 +39,6 @@ GOWN = rgb("#fffdf8")
 GOWN_SHADE = rgb("#ecdfe8")
 VEIL = (1.0, 1.0, 1.0, 0.55)
 PARTY_WALL = rgb("#fbe3ec")
-LILAC = P.LILAC
 
 
 def _rose(ctx, x, y, r, color=P.ROSE, dark=P.ROSE_DARK):
@@ -726,281 +669,6 @@ def dish(kind):
     return surf
 
 
-# ================================================================ layouts
-def _pic(name):
-    return D + name
-
-
-GIRL_FACE = (0, 86)             # faceBone in centreBone (the neck)
-GIRL_HEAD_LOCAL = (0, 72)       # head sprite in faceBone
-GIRL_EYES_LOCAL = (0, 58)       # lensBone in faceBone
-GROOM_FACE_LOCAL = (0, 82)
-GROOM_HEAD_LOCAL = (0, 71)
-GROOM_EYES_LOCAL = (0, 56)
-LENS_BONE_SCALE = 0.55          # the pupils travel this much of what the game asks
-
-
-def bride_node(name, pos, scale=1.0, z=0):
-    """The bride: "centreBone" at her waist (0, 470), "faceBone" at her neck, "lensBone"
-    between her eyes holding "lens"."""
-    props = {"scale": scale} if scale != 1.0 else {}
-    return L.node(name, pos=list(pos), z=z, **props, children=[
-        L.sprite("veil", _pic("veil.png"), [0, 520]),
-        L.node("centreBone", type="bone", pos=[0, 470], children=[
-            L.sprite("body", _pic("brideBody.png"), [0, -80]),
-            L.node("faceBone", type="bone", pos=list(GIRL_FACE), children=[
-                L.sprite("head", _pic("girlHead.png"), list(GIRL_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(GIRL_EYES_LOCAL), scale=LENS_BONE_SCALE, z=1, children=[
-                    L.sprite("lens", _pic("girlLens.png"), [0, 0], scale=round(1 / LENS_BONE_SCALE, 4)),
-                ]),
-                L.sprite("lids", _pic("girlLids.png"), list(GIRL_EYES_LOCAL), z=2),
-                L.sprite("tiara", _pic("tiara.png"), [0, 140], z=3),
-            ]),
-        ]),
-    ])
-
-
-def groom_node(name, pos, scale=1.0, z=0):
-    """The groom, laid out like the shared skeleton expects: "centreBone" at (520, 470)."""
-    props = {"scale": scale} if scale != 1.0 else {}
-    return L.node(name, pos=list(pos), z=z, **props, children=[
-        L.sprite("body", _pic("boyBody.png"), [520, 397.5]),
-        L.sprite("bowTie", _pic("bowTie.png"), [520, 541]),
-        L.node("centreBone", type="bone", pos=[520, 470], children=[
-            L.node("faceBone", type="bone", pos=list(GROOM_FACE_LOCAL), children=[
-                L.sprite("head", _pic("boyHead.png"), list(GROOM_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(GROOM_EYES_LOCAL), z=1, children=[
-                    L.sprite("lens", _pic("boyLens.png"), [0, 0]),
-                ]),
-                L.sprite("lids", _pic("boyLids.png"), list(GROOM_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-
-
-def guest_node(g):
-    """A guest laid out around her mouth: the node sits at the mouth point."""
-    mx, my = MOUTH[g]
-    return L.node(f"girl{g}", pos=[mx + GUEST_IN, my], z=8, children=[
-        L.sprite("body", _pic(f"guestBody{g}.png"), [0, -150]),
-        L.sprite("head", _pic(f"guestHead{g}.png"), [0, 40]),
-        L.sprite("lids", _pic("girlLids.png"), [0, 26], z=1),
-        L.sprite("pupils", _pic("girlLens.png"), [0, 26]),
-        L.sprite(f"girl{g}Eyes", _pic("guestEyesClosed.png"), [0, 26], visible=False, z=2),
-        L.sprite("lips0", _pic("lips0.png"), [0, 0], z=1),
-        L.sprite("lips1", _pic("lips1.png"), [0, 0], visible=False, z=1),
-    ])
-
-
-def main_layout():
-    ring_nodes = []
-    for r in range(2):
-        bx, by = RINGBOX_OFF[r]
-        ring_nodes.append(L.sprite(f"ring{r}", _pic(f"ring{r}.png"), [bx + RING_ON_BOX[0], by + RING_ON_BOX[1]],
-                                   z=6))
-    foods = [L.sprite(f"food{d + 1}", _pic(f"food{d + 1}.png"), [FOOD_HOME[d][0], FOOD_HOME[d][1] + 700], z=9)
-             for d in range(4)]
-    # dish 3, the slim glass, stands in front of dish 2, the tart: the dish drawn on top is picked
-    return L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("ceremony.png"), [320, 480]),
-        groom_node("boy", GROOM_NODE),
-        bride_node("girl", BRIDE_START),
-        L.sprite("shade", _pic("shade.png"), [320, 480], scale=10, opacity=0, z=4),
-        L.node("zoomScreen", pos=list(ZOOM), scale=0, z=4, children=[
-            L.sprite("zoomPanel", _pic("zoomPanel.png"), [0, 0]),
-        ]),
-        L.sprite("hand0", _pic("hand0.png"), list(HAND_OFF[0]), z=5),
-        L.sprite("hand1", _pic("hand1.png"), list(HAND_OFF[1]), z=5),
-        L.sprite("ringBox0", _pic("ringBox0.png"), list(RINGBOX_OFF[0]), z=5),
-        L.sprite("ringBox1", _pic("ringBox1.png"), list(RINGBOX_OFF[1]), z=5),
-        *ring_nodes,
-        L.sprite("card", _pic("card.png"), list(CARD_OFF), z=5, children=[
-            L.sprite("sig0", _pic("signature0.png"), [SIG_START[0][0] - CARD[0] + 210, SIG_START[0][1] - CARD[1] + 170],
-                     anchor=[0, 0.5], scale=[0, 1]),
-            L.sprite("sig1", _pic("signature1.png"), [SIG_START[1][0] - CARD[0] + 210, SIG_START[1][1] - CARD[1] + 170],
-                     anchor=[0, 0.5], scale=[0, 1]),
-        ]),
-        L.sprite("pen", _pic("pen.png"), list(PEN_OFF), z=6),
-        L.node("popUp", pos=list(POPUP), scale=0, z=7, children=[
-            L.sprite("popUpBoard", _pic("happiestDay.png"), [0, 0]),
-        ]),
-        L.node("popUp1", pos=list(POPUP), scale=0, z=7, children=[
-            L.sprite("popUp1Board", _pic("letsCelebrate.png"), [0, 0]),
-        ]),
-        L.sprite("bg2", _pic("party.png"), [960, 480], z=8),
-        L.sprite("sofa", _pic("sofa.png"), list(SOFA_OFF), z=8),
-        groom_node("boy2", (PARTY_GROOM[0] + PARTY_IN, PARTY_GROOM[1]), PARTY_SCALE, z=8),
-        bride_node("girl2", (PARTY_BRIDE[0] + PARTY_IN, PARTY_BRIDE[1]), PARTY_SCALE, z=8),
-        guest_node(0),
-        guest_node(1),
-        L.sprite("table", _pic("table.png"), [TABLE[0] + GUEST_IN + 300, TABLE[1]], z=9),
-        *[L.node(f"box{g}", pos=list(MOUTH[g]), size=[70, 56], anchor=[0.5, 0.5], z=9) for g in range(2)],
-        *foods,
-    ])
-
-
-def _p(p):
-    return [round(p[0], 2), round(p[1], 2)]
-
-
-def _move(name, points, ease="sineInOut"):
-    keys = []
-    for i, (f, p) in enumerate(points):
-        keys.append(K(f, _p(p), ease if i < len(points) - 1 else "linear"))
-    return L.track(name, "position", keys)
-
-
-def _fade(name, fade_in, fade_out):
-    """Opacity keys: in over the frames `fade_in`, out over `fade_out` (an empty range
-    means there from the start)."""
-    keys = [K(0, 0 if fade_in[1] else 255), K(fade_in[0], 0 if fade_in[1] else 255, "sineOut"), K(fade_in[1], 255),
-            K(fade_out[0], 255, "sineIn"), K(fade_out[1], 0)]
-    return L.track(name, "opacity", _dedupe_frames(keys))
-
-
-def _dedupe_frames(keys):
-    """Of keys on one frame the last counts anyway; keep only it."""
-    out = []
-    for k in keys:
-        if out and out[-1]["frame"] == k["frame"]:
-            out[-1] = k
-        else:
-            out.append(k)
-    return out
-
-
-def _pulse(frm, to, big=1.14):
-    mid = (frm + to) // 2
-    return [K(frm, [1, 1], "sineInOut"), K(mid, [big, big], "sineInOut"), K(to, [1, 1])]
-
-
-def main_timeline():
-    a = A
-    t = []
-    # the bride walks up the aisle to the groom
-    t.append(_move("girl", [(0, BRIDE_START), (a["girlComes"][1], BRIDE_SPOT)]))
-    # the close-up with the shade behind it, gone again when the register comes
-    t.append(L.track("shade", "opacity", [K(0, 0), K(a["PopComes"][0], 0), K(a["PopComes"][1], 140),
-                                          K(a["cardMovesOut"][0], 140), K(a["cardMovesOut"][1], 0)]))
-    t.append(L.track("zoomScreen", "scale", [
-        K(0, [0, 0]), K(a["zoomScreenMovesIn"][0], [0, 0], "backOut"), K(a["zoomScreenMovesIn"][1], [1, 1]),
-        K(a["thingsMoveOut"][0], [1, 1], "backIn"), K(a["thingsMoveOut"][1], [0, 0])]))
-    # hands: in, the ring goes on, out
-    for r, (frm_in, frm_out) in enumerate((("hand0MovesIn", "hand0MovesOut"), ("hand1MovesIn", "hand1MovesOut"))):
-        t.append(_move(f"hand{r}", [(0, HAND_OFF[r]), (a[frm_in][0], HAND_OFF[r]), (a[frm_in][1], HAND_AT[r]),
-                                    (a[frm_out][0], HAND_AT[r]), (a[frm_out][1], HAND_OFF[r])]))
-        t.append(_fade(f"hand{r}", a[frm_in], a[frm_out]))
-    # ring boxes come up together and leave with the close-up
-    for r in range(2):
-        t.append(_move(f"ringBox{r}", [(0, RINGBOX_OFF[r]), (a["boxesMoveIn"][0], RINGBOX_OFF[r]),
-                                       (a["boxesMoveIn"][1], RINGBOX[r]), (a["thingsMoveOut"][0], RINGBOX[r]),
-                                       (a["thingsMoveOut"][1], RINGBOX_OFF[r])], ease="backOut"))
-        t.append(L.track(f"ringBox{r}", "scale", [K(0, [1, 1]), *_pulse(*a[f"ring{r}Blinks"])]))
-        on_box = (RINGBOX[r][0] + RING_ON_BOX[0], RINGBOX[r][1] + RING_ON_BOX[1])
-        off_box = (RINGBOX_OFF[r][0] + RING_ON_BOX[0], RINGBOX_OFF[r][1] + RING_ON_BOX[1])
-        g0, g1 = a[f"ring{r}GoesToHand"]
-        hand_out = a[f"hand{r}MovesOut"]
-        finger_off = (FINGER[r][0], FINGER[r][1] - (HAND_AT[r][1] - HAND_OFF[r][1]))
-        t.append(_move(f"ring{r}", [(0, off_box), (a["boxesMoveIn"][0], off_box), (a["boxesMoveIn"][1], on_box),
-                                    (g0, on_box), ((g0 + g1) // 2, (on_box[0], FINGER[r][1] + 60)),
-                                    (g1, FINGER[r]), (hand_out[0], FINGER[r]), (hand_out[1], finger_off)]))
-        t.append(L.track(f"ring{r}", "scale", [K(0, [1, 1]), K(g0, [1, 1], "sineInOut"), K(g1, [0.62, 0.62])]))
-        t.append(_fade(f"ring{r}", (0, 0), hand_out))
-    # the register and the pen
-    t.append(_move("card", [(0, CARD_OFF), (a["cardMovesIn"][0], CARD_OFF), (a["cardMovesIn"][1], CARD),
-                            (a["cardMovesOut"][0], CARD), (a["cardMovesOut"][1], CARD_OFF)], ease="backOut"))
-
-    def tip(p):
-        return (p[0] - PEN_TIP[0], p[1] - PEN_TIP[1])
-    pen = [(0, PEN_OFF), (a["penMovesIn"][0], PEN_OFF), (a["penMovesIn"][1], PEN_REST)]
-    for k in range(2):
-        f0, f1 = a[f"signature{k}"]
-        sx, sy = SIG_START[k]
-        pen += [(f0, PEN_REST), (f0 + 12, tip((sx, sy))), (f1 - 18, tip((sx + SIG_LEN, sy))), (f1, PEN_REST)]
-        t.append(L.track(f"sig{k}", "scale", [K(0, [0, 1]), K(f0 + 12, [0, 1]), K(f1 - 18, [1, 1])]))
-    pen += [(a["penMovesOut"][0], PEN_REST), (a["penMovesOut"][1], PEN_OFF)]
-    t.append(_move("pen", pen))
-    # the party: the hall slides in, then the couple, the sofa, the guests and the dishes
-    t.append(_move("bg2", [(0, (960, 480)), (a["bg2MovesIn"][0], (960, 480)), (a["bg2MovesIn"][1], (320, 480))]))
-    for name, p in (("boy2", PARTY_GROOM), ("girl2", PARTY_BRIDE)):
-        off = (p[0] + PARTY_IN, p[1])
-        t.append(_move(name, [(0, off), (a["characterMovesIn"][0], off), (a["characterMovesIn"][1], p)],
-                       ease="backOut"))
-    t.append(_move("sofa", [(0, SOFA_OFF), (a["sofaMovesin"][0], SOFA_OFF), (a["sofaMovesin"][1], SOFA)]))
-    for g in range(2):
-        m = MOUTH[g]
-        off = (m[0] + GUEST_IN, m[1])
-        t.append(_move(f"girl{g}", [(0, off), (a["girlsComes"][0], off), (a["girlsComes"][1], m)]))
-    table_off = (TABLE[0] + GUEST_IN + 300, TABLE[1])
-    t.append(_move("table", [(0, table_off), (a["girlsComes"][0], table_off), (a["girlsComes"][1], TABLE)]))
-    f0, f1 = a["platesFalls"]
-    for d in range(4):
-        home = FOOD_HOME[d]
-        high = (home[0], home[1] + 700)
-        t.append(L.track(f"food{d + 1}", "position", [K(0, _p(high)), K(f0 + d * 3, _p(high), "bounceOut"),
-                                                       K(f1 - 9 + d * 3, _p(home))]))
-    return L.timeline([L.anim(n, f, to) for n, (f, to) in A.items()], t, fps=FPS, duration=DURATION)
-
-
-def popup_timeline(node, last):
-    """The board pops in, nods, and goes again by `last`."""
-    return L.timeline([L.anim(node, 0, last)], [
-        L.track(node, "scale", [K(0, [0, 0], "backOut"), K(14, [1, 1]), K(last - 16, [1, 1], "backIn"),
-                                K(last - 2, [0, 0])]),
-        L.track(node + "Board", "rotation", [K(14, 0, "sineInOut"), K(40, -3, "sineInOut"), K(70, 3, "sineInOut"),
-                                             K(100, -3, "sineInOut"), K(last - 16, 0)]),
-    ], fps=FPS, duration=last)
-
-
-def bride_skeleton_timeline():
-    """"smiling": her head tilts one way and the other while her body sways."""
-    return L.timeline([L.anim("smiling", 0, 119)], [
-        L.track("faceBone", "rotation", [K(0, 0, "sineInOut"), K(30, -4, "sineInOut"), K(75, 4, "sineInOut"),
-                                         K(119, 0)]),
-        L.track("centreBone", "rotation", [K(0, 0, "sineInOut"), K(60, 1.5, "sineInOut"), K(119, 0)]),
-    ], fps=FPS, duration=119)
-
-
-# ---------------------------------------------------------------- checks
-TESTED = ("ringBox0", "ringBox1", "pen", "box0", "box1", "food1", "food2", "food3", "food4")
-GAME_MOVES = {"pen": {"rotation"}, **{f"food{d + 1}": {"scale", "rotation", "opacity"} for d in range(4)}}
-
-
-def _check_fits():
-    """What the player looks at stays on what holds it: each signature on the register's
-    paper, each hand inside the close-up's circle wherever the timeline puts it."""
-    w, h = REGISTER
-    inner = (CARD[0] - w / 2 + 24, CARD[1] - h / 2 + 24, CARD[0] + w / 2 - 24, CARD[1] + h / 2 - 24)
-    for k, (sx, sy) in enumerate(SIG_START):
-        if not (inner[0] <= sx and sx + SIG_LEN <= inner[2] and inner[1] <= sy - SIG_H / 2 and sy + SIG_H / 2 <= inner[3]):
-            raise ValueError(f"{MAIN}: signature {k} leaves the register's paper")
-    hw, hh = HAND_SIZE
-    for p in (*HAND_AT, *HAND_OFF):
-        for cx, cy in ((p[0] - hw / 2, p[1] - hh / 2), (p[0] + hw / 2, p[1] - hh / 2),
-                       (p[0] - hw / 2, p[1] + hh / 2), (p[0] + hw / 2, p[1] + hh / 2)):
-            if math.hypot(cx - ZOOM[0], cy - ZOOM[1]) > ZOOM_R:
-                raise ValueError(f"{MAIN}: a hand at {p} reaches out of the close-up")
-
-
-def _check_main(root, tl):
-    names = {n["name"] for n in L.walk(root, [])}
-    for t in tl["tracks"]:
-        if t["node"] not in names:
-            raise ValueError(f"{MAIN}: track for missing node {t['node']}")
-        if t["property"] in GAME_MOVES.get(t["node"], ()):
-            raise ValueError(f"{MAIN}: the main timeline animates {t['node']}.{t['property']}, the game's own")
-        if t["node"] == "root":
-            raise ValueError(f"{MAIN}: the main timeline moves the root")
-        if t["node"].startswith("food") and t["keys"][-1]["frame"] > A["platesFalls"][1]:
-            raise ValueError(f"{MAIN}: {t['node']} moves after the dishes are the game's")
-    kids = {c["name"] for c in root["children"]}
-    for name in TESTED:
-        if name not in kids:
-            raise ValueError(f"{MAIN}: {name} must be a direct child of the root")
-    if max(to for _, to in A.values()) != A["platesFalls"][1]:
-        raise ValueError(f"{MAIN}: \"platesFalls\" must be the last animation")
-
-
 # ================================================================ sounds
 
 
@@ -1093,14 +761,6 @@ def build(out):
     for name, surf in pictures.items():
         out.write_surface(sc + name, surf)
 
-    root = main_layout()
-    tl = main_timeline()
-    _check_main(root, tl)
-    _check_fits()
-    L.write(out, MAIN, root, tl)
-    L.write(out, "scenes/pop/happiestday.csb", None, popup_timeline("popUp", 135))
-    L.write(out, "scenes/pop/letsCelebrate.csb", None, popup_timeline("popUp1", 165))
-    L.write(out, "Armatures/skeleton/girl/girlSkeleton_6.csb", None, bride_skeleton_timeline())
 
     for path, fn in EFFECTS.items():
         if path in SHARED_EFFECTS and SHARED_EFFECTS[path] in modules.MODULES:

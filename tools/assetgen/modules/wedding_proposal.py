@@ -4,12 +4,6 @@ photo album and the six-page book, the flower board (flower button, three loose
 flowers, bouquet wrap, phone with three messages), four popups, the proposal
 diary page, and every sound and voice line of the level.
 
-Layout rule: every node the game taps sits in a parent whose space is the layer's
-("album", "Book", "car", "car2" in the root; "btn0", "flower0".."flower2" in
-"flowerMaking"; root and "flowerMaking" are plain nodes at the origin that no
-timeline moves). The page book is grown by the game from scale 0 around its own
-centre, so its box is what the player sees.
-
 "car" and "car2" are plain nodes sized to what the player taps there: the
 bouquet in the kneeling groom's hand, and the phone where the flower board's
 "phoneMovesIn" brings it to rest.
@@ -19,7 +13,6 @@ Points below are layer coordinates (design units, y up) unless said.
 
 import math
 
-from assetlib import layout as L
 from assetlib import people, sound
 from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, heart, linear, mix,
                            outlined, polygon, radial, rgb, round_button, rounded_rect, set_color,
@@ -27,64 +20,18 @@ from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, hea
 from assetlib.sound import Score
 
 D = "weddingProposal/"          # scenes/weddingProposal/...
-MAIN = "scenes/weddingProposal/weddingProposal.csb"
 
 # ------------------------------------------------------------ where things are
 BRIDE_X = 250
-BRIDE_BODY = (BRIDE_X, 440)
-BRIDE_LEGS = (BRIDE_X, 340)          # top of the legs (anchor at the hips)
-BRIDE_CENTRE_BONE = (BRIDE_X, 470)
-BRIDE_FACE_LOCAL = (0, 80)           # faceBone in centreBone
-BRIDE_HEAD_LOCAL = (0, 68)           # head sprite in faceBone
-BRIDE_EYES_LOCAL = (0, 54)           # lensBone in faceBone
-BRIDE_ARM = (329, 445)
-BRIDE_HAND = (362, 376)
 
-GROOM_X = 520
-GROOM_BODY = (GROOM_X, 397.5)
-GROOM_CENTRE_BONE = (GROOM_X, 470)
-GROOM_FACE_LOCAL = (0, 82)
-GROOM_HEAD_LOCAL = (0, 71)
-GROOM_EYES_LOCAL = (0, 56)
-
-KNEEL_BODY = (505, 350)
-KNEEL_HEAD = (503, 553)
-KNEEL_EYES = (503, 538)
-KNEEL_ARM = (424.5, 366)
-KNEEL_HAND = (392, 280)
 
 FLOWER_SIZE = 1.25                 # the flower pictures, against people.flower's 90 x 135
-FLOWER_SCALE = 0.64                # flowers in the hands
-FLOWER_BLOOM = 25.5 * FLOWER_SIZE  # bloom centre above the picture centre, at scale 1
-GROOM_BLOOMS = ((393, 306), (372, 346), (412, 342))
-HAND_OVER = ((-30, 170), (-30, 70), (-30, 70))   # the game moves the groom's flowers by these
-BRIDE_BLOOMS = tuple((x + dx, y + dy) for (x, y), (dx, dy) in zip(GROOM_BLOOMS, HAND_OVER))
-FLOWER_ROT = (0, -14, 14)
 
-ALBUM = (95, 410)
-BOOK = (320, 600)
 BOOK_SIZE = (560, 390)
 PAGE = (262, 360)
-CAR = (392, 318)
-CAR_SIZE = (110, 140)
-PHONE = (326, 400)
 PHONE_SIZE = (190, 330)
-PHONE_OFF = (326, -230)
 
-BOARD = (320, 520)                 # the flower board's panel
 BOARD_SIZE = (600, 600)
-BTN0 = (320, 130)
-BTN0_OFF = (320, -80)
-LOOSE = ((150, 380), (320, 376), (490, 380))   # stems stand on the workbench strip, inside the board
-LOOSE_FROM = ((-90, 330), (320, -120), (730, 330))
-PLACED = ((290, 660), (322, 680), (352, 660))
-PLACED_ROT = (-18, 0, 18)
-
-POPUP = (320, 760)
-
-
-def _sprite_at_bloom(bloom, scale):
-    return (bloom[0], bloom[1] - FLOWER_BLOOM * scale)
 
 
 # ================================================================ pictures
@@ -857,269 +804,6 @@ def sparkle():
     return surf
 
 
-# ================================================================ layouts
-K = L.key
-
-
-def _pic(name):
-    return D + name
-
-
-def main_layout():
-    s = FLOWER_SCALE
-    girl_skeleton = L.node("girl", children=[
-        L.node("centreBone", type="bone", pos=list(BRIDE_CENTRE_BONE), children=[
-            L.node("faceBone", type="bone", pos=list(BRIDE_FACE_LOCAL), children=[
-                L.sprite("head", _pic("girlHead.png"), list(BRIDE_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(BRIDE_EYES_LOCAL), z=1, children=[
-                    L.sprite("lens", _pic("girlLens.png"), [0, 0]),
-                ]),
-                L.sprite("lids", _pic("girlLids.png"), list(BRIDE_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-    bride_flowers = [L.sprite(f"flower{n}", _pic(f"flower{n}.png"), list(_sprite_at_bloom(BRIDE_BLOOMS[n], s)),
-                              scale=s, rotation=FLOWER_ROT[n], visible=False) for n in (1, 2, 0)]
-    girl = L.node("girlGirl", children=[
-        L.node("girlSitting", children=[
-            L.sprite("legs", _pic("girlLegs.png"), list(BRIDE_LEGS), anchor=[0.5, 1]),
-            L.sprite("body", _pic("girlBody.png"), list(BRIDE_BODY)),
-            L.node("rightArm", children=[
-                L.sprite("arm", _pic("girlArm.png"), list(BRIDE_ARM)),
-                *bride_flowers,
-                L.sprite("hand", _pic("girlHand.png"), list(BRIDE_HAND)),
-            ]),
-        ]),
-        girl_skeleton,
-    ])
-
-    boy = L.node("boy", children=[
-        L.sprite("body", _pic("boyBody.png"), list(GROOM_BODY)),
-        L.node("centreBone", type="bone", pos=list(GROOM_CENTRE_BONE), children=[
-            L.node("faceBone", type="bone", pos=list(GROOM_FACE_LOCAL), children=[
-                L.sprite("head", _pic("boyHead.png"), list(GROOM_HEAD_LOCAL)),
-                L.node("lensBone", type="bone", pos=list(GROOM_EYES_LOCAL), z=1, children=[
-                    L.sprite("lens", _pic("boyLens.png"), [0, 0]),
-                ]),
-                L.sprite("lids", _pic("boyLids.png"), list(GROOM_EYES_LOCAL), z=2),
-            ]),
-        ]),
-    ])
-    groom_flowers = [L.sprite(f"flower{n}", _pic(f"flower{n}.png"), list(_sprite_at_bloom(GROOM_BLOOMS[n], s)),
-                              scale=s, rotation=FLOWER_ROT[n]) for n in (1, 2, 0)]
-    kneeling = L.node("Boy", visible=False, children=[
-        L.sprite("body", _pic("boyKneeling.png"), list(KNEEL_BODY)),
-        L.sprite("head", _pic("boyHeadUp.png"), list(KNEEL_HEAD)),
-        L.sprite("eye", _pic("boyEyesClosed.png"), list(KNEEL_EYES), opacity=0),
-        L.node("Arm", children=[
-            L.sprite("sleeve", _pic("boyArm.png"), list(KNEEL_ARM)),
-            *groom_flowers,
-            L.sprite("hand", _pic("boyHand.png"), list(KNEEL_HAND)),
-        ]),
-    ])
-
-    def butterfly(name, n, pos):
-        return L.node(name, pos=list(pos), children=[
-            L.sprite("wingL", _pic(f"butterfly{n}WingL.png"), [0, 0], anchor=[1, 0.5]),
-            L.sprite("wingR", _pic(f"butterfly{n}WingR.png"), [0, 0], anchor=[0, 0.5]),
-            L.sprite("body", _pic("butterflyBody.png"), [0, 0]),
-        ])
-
-    bw, bh = BOOK_SIZE
-    spine = [bw / 2, bh / 2]
-    fronts = [L.sprite(f"pageFront{i}", _pic(f"book/page{i}R.png"), spine, anchor=[0, 0.5])
-              for i in reversed(range(6))]
-    backs = [L.sprite(f"pageBack{i}", _pic(f"book/page{i}L.png"), spine, anchor=[1, 0.5], scale=[0, 1])
-             for i in range(6)]
-    book = L.node("Book", pos=list(BOOK), anchor=[0.5, 0.5], size=list(BOOK_SIZE), scale=0, children=[
-        L.sprite("cover", _pic("book/cover.png"), [bw / 2, bh / 2]),
-        L.sprite("pageLeftBase", _pic("book/baseL.png"), spine, anchor=[1, 0.5]),
-        L.sprite("pageRightBase", _pic("book/baseR.png"), spine, anchor=[0, 0.5]),
-        *fronts, *backs,
-    ])
-
-    pw, ph = PHONE_SIZE
-    flower_board = L.node("flowerMaking", children=[
-        L.sprite("shade", _pic("shade.png"), [320, 480], scale=[10, 10], opacity=0),
-        L.sprite("zoomBg", _pic("boardPanel.png"), list(BOARD), scale=0),
-        L.sprite("btn0", _pic("flowerButton.png"), list(BTN0_OFF)),
-        *[L.sprite(f"flower{n}", _pic(f"flower{n}.png"), list(LOOSE_FROM[n])) for n in range(3)],
-        L.sprite("wrapFront", _pic("boardWrapFront.png"), list(BOARD), scale=0),
-        L.sprite("phone", _pic("phone.png"), list(PHONE_OFF), children=[
-            L.sprite(f"msg{k}", _pic(f"message{k}.png"), [pw / 2, 250 - k * 75], scale=0) for k in range(3)
-        ]),
-    ])
-
-    def popup(name, board):
-        return L.node(name, children=[L.sprite(board, _pic(f"poup/{board}.png"), list(POPUP), scale=0)])
-
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("bg", _pic("background.png"), [320, 480]),
-        L.sprite("albumGlow", _pic("albumGlow.png"), list(ALBUM), opacity=0),
-        L.sprite("album", _pic("album.png"), list(ALBUM)),
-        girl,
-        boy,
-        kneeling,
-        L.node("car", pos=list(CAR), anchor=[0.5, 0.5], size=list(CAR_SIZE)),
-        L.node("car2", pos=list(PHONE), anchor=[0.5, 0.5], size=list(PHONE_SIZE)),
-        L.node("bFly", children=[butterfly("butterfly0", 0, FLY0[0]), butterfly("butterfly1", 1, FLY1[0])]),
-        book,
-        flower_board,
-        popup("seeALisonpopUp", "seeAlisonBoard"),
-        popup("wantToMarry", "wantToMarryBoard"),
-        popup("willU", "willUBoard"),
-        popup("yesIWill", "yesIWillBoard"),
-    ])
-    one, big = [1, 1], [1.1, 1.1]
-    tl = L.timeline([L.anim("albumAnimation", 0, 60)], [
-        L.track("album", "scale", [K(0, one, "sineInOut"), K(30, big, "sineInOut"), K(60, one)]),
-        L.track("album", "rotation", [K(0, 0, "sineInOut"), K(15, -4, "sineInOut"), K(45, 4, "sineInOut"),
-                                      K(60, 0)]),
-        L.track("albumGlow", "opacity", [K(0, 0, "sineInOut"), K(30, 230, "sineInOut"), K(60, 0)]),
-    ])
-    return root, tl
-
-
-# butterfly flights: closed loops over the top of the garden (first key = last key)
-FLY0 = [(110, 820), (230, 880), (360, 830), (300, 740), (170, 760), (110, 820)]
-FLY1 = [(540, 760), (450, 700), (380, 780), (470, 870), (580, 830), (540, 760)]
-
-
-def butterfly_move():
-    n = len(FLY0) - 1
-    step = 600 // n
-    tracks = [L.track(name, "position", [K(i * step, list(p), "sineInOut") for i, p in enumerate(path)])
-              for name, path in (("butterfly0", FLY0), ("butterfly1", FLY1))]
-    return L.timeline([L.anim("fly", 0, 600)], tracks)
-
-
-def wing_flap(period):
-    half = period // 2
-    tracks = []
-    for name in ("wingL", "wingR"):
-        tracks.append(L.track(name, "scale", [K(0, [1, 1], "sineInOut"), K(half, [0.25, 0.95], "sineInOut"),
-                                              K(period, [1, 1])]))
-    return L.timeline([L.anim("fly", 0, period)], tracks)
-
-
-def girl_sitting_timeline():
-    """Her feet swing while she sits."""
-    return L.timeline([L.anim("girlAnimating", 0, 120)], [
-        L.track("legs", "rotation", [K(0, -5, "sineInOut"), K(60, 5, "sineInOut"), K(120, -5)]),
-    ])
-
-
-def girl_skeleton_timeline():
-    """A little tilt of her head and back."""
-    return L.timeline([L.anim("girlSkeleton", 0, 100)], [
-        L.track("faceBone", "rotation", [K(0, 0, "sineInOut"), K(30, -4, "sineInOut"), K(65, 3, "sineInOut"),
-                                         K(100, 0)]),
-        L.track("centreBone", "rotation", [K(0, 0, "sineInOut"), K(50, 1, "sineInOut"), K(100, 0)]),
-    ], duration=100)
-
-
-def boy_skeleton_timeline():
-    return L.timeline([L.anim("boyAnimation", 0, 150)], [
-        L.track("faceBone", "rotation", [K(0, 0, "sineInOut"), K(40, 3, "sineInOut"), K(100, -2, "sineInOut"),
-                                         K(150, 0)]),
-        L.track("centreBone", "position", [K(0, list(GROOM_CENTRE_BONE), "sineInOut"),
-                                           K(75, [GROOM_CENTRE_BONE[0], GROOM_CENTRE_BONE[1] + 1.5], "sineInOut"),
-                                           K(150, list(GROOM_CENTRE_BONE))]),
-    ])
-
-
-def popup_timeline(board, last):
-    """The card pops in, breathes, and shrinks away by the end of [0, last] (30 fps)."""
-    zero, one = [0, 0], [1, 1]
-    out = last - 12
-    return L.timeline([L.anim(board, 0, last)], [
-        L.track(board, "scale", [K(0, zero, "backOut"), K(12, one, "sineInOut"), K((12 + out) // 2, [1.04, 1.04],
-                                 "sineInOut"), K(out, one, "backIn"), K(last, zero)]),
-    ], fps=30, duration=last)
-
-
-def book_timeline():
-    anims, tracks = [], []
-    for i in range(6):
-        a = 40 * i
-        anims.append(L.anim(f"page{i}Turning", a, a + 36))
-        front = [K(0, [1, 1])] if a == 0 else [K(0, [1, 1]), K(a, [1, 1], "sineIn")]
-        if a == 0:
-            front = [K(0, [1, 1], "sineIn")]
-        front.append(K(a + 18, [0, 1]))
-        back = [K(0, [0, 1]), K(a + 18, [0, 1], "sineOut"), K(a + 36, [1, 1])]
-        tracks += [L.track(f"pageFront{i}", "scale", front), L.track(f"pageBack{i}", "scale", back)]
-    return L.timeline(anims, tracks, duration=236)
-
-
-def flower_board_timeline():
-    zero, one = [0, 0], [1, 1]
-    anims = [L.anim("btnsMoveIn", 0, 30), L.anim("btn0Blinks", 30, 90), L.anim("screenZoomsIn", 90, 130)]
-    tracks = [
-        L.track("btn0", "position", [K(0, list(BTN0_OFF), "backOut"), K(24, list(BTN0))]),
-        L.track("btn0", "scale", [K(30, one, "sineInOut"), K(60, [1.18, 1.18], "sineInOut"), K(90, one, "backIn"),
-                                  K(100, zero)]),
-        L.track("btn0", "opacity", [K(30, 255, "sineInOut"), K(60, 190, "sineInOut"), K(90, 255)]),
-        L.track("shade", "opacity", [K(90, 0, "sineOut"), K(110, 150), K(370, 150, "sineIn"), K(400, 0),
-                                     K(410, 0, "sineOut"), K(430, 110), K(540, 110, "sineIn"), K(575, 0)]),
-        L.track("zoomBg", "scale", [K(90, zero, "backOut"), K(124, one), K(370, one, "backIn"), K(400, zero)]),
-        L.track("wrapFront", "scale", [K(90, zero, "backOut"), K(124, one), K(370, one, "backIn"), K(400, zero)]),
-    ]
-    start = 130
-    for n in range(3):
-        moves_in, placed = start + 80 * n, start + 80 * n + 40
-        anims += [L.anim(f"flower{n}MovesIn", moves_in, moves_in + 40), L.anim(f"flower{n}Placed", placed, placed + 40)]
-        tracks.append(L.track(f"flower{n}", "position", [
-            K(0, list(LOOSE_FROM[n])), K(moves_in, list(LOOSE_FROM[n]), "backOut"), K(moves_in + 30, list(LOOSE[n])),
-            K(placed, list(LOOSE[n]), "sineInOut"), K(placed + 30, list(PLACED[n])),
-            K(370, list(PLACED[n]), "sineIn"), K(400, [320, 560])]))
-        tracks.append(L.track(f"flower{n}", "rotation", [K(0, 0), K(placed, 0, "sineInOut"),
-                                                         K(placed + 30, PLACED_ROT[n])]))
-        tracks.append(L.track(f"flower{n}", "scale", [K(0, one), K(370, one, "backIn"), K(400, zero)]))
-    anims.append(L.anim("zoomOut", 370, 410))
-    anims.append(L.anim("phoneMovesIn", 410, 450))
-    tracks.append(L.track("phone", "position", [K(0, list(PHONE_OFF)), K(410, list(PHONE_OFF), "backOut"),
-                                                K(440, list(PHONE)), K(540, list(PHONE), "backIn"),
-                                                K(570, list(PHONE_OFF))]))
-    for k in range(3):
-        a = 450 + 30 * k
-        anims.append(L.anim(f"message{k}", a, a + 30))
-        tracks.append(L.track(f"msg{k}", "scale", [K(0, zero), K(a, zero, "backOut"), K(a + 16, one)]))
-    anims.append(L.anim("phoneMovesOut", 540, 580))
-    return L.timeline(anims, tracks, duration=580)
-
-
-def diary_layout():
-    root = L.node("root", size=[640, 960], children=[
-        L.sprite("diaryBook", "book3/proposalBook/diary.png", [320, 480]),
-        L.sprite("proposalPhoto", "book3/proposalBook/photo.png", [188, 490], scale=0, rotation=-5),
-        L.sprite("bouquetSticker", "book3/proposalBook/bouquet.png", [450, 420], scale=0, rotation=6),
-        L.sprite("ringSticker", "book3/proposalBook/ring.png", [470, 590], scale=0),
-        *[L.sprite(f"heart{k}", f"book3/proposalBook/heart{k % 2}.png", list(p), scale=0)
-          for k, p in enumerate(((92, 620), (300, 360), (380, 640), (560, 360)))],
-        *[L.sprite(f"sparkle{k}", "book3/proposalBook/sparkle.png", list(p), scale=0)
-          for k, p in enumerate(((280, 640), (560, 620)))],
-    ])
-    zero, one = [0, 0], [1, 1]
-    tracks = [
-        L.track("proposalPhoto", "scale", [K(0, zero, "backOut"), K(24, one)]),
-        L.track("bouquetSticker", "scale", [K(0, zero), K(30, zero, "backOut"), K(54, one)]),
-        L.track("ringSticker", "scale", [K(0, zero), K(70, zero, "backOut"), K(90, [1.1, 1.1], "sineInOut"),
-                                         K(110, one)]),
-        L.track("ringSticker", "rotation", [K(0, 0), K(90, 0, "sineInOut"), K(130, 360)]),
-    ]
-    for k in range(4):
-        a = 50 + k * 14
-        tracks.append(L.track(f"heart{k}", "scale", [K(0, zero), K(a, zero, "backOut"), K(a + 16, one)]))
-    for k in range(2):
-        a = 110 + k * 20
-        tracks.append(L.track(f"sparkle{k}", "scale", [K(0, zero), K(a, zero, "backOut"), K(a + 14, one),
-                                                       K(200 + k * 10, one, "sineIn"), K(240, zero)]))
-        tracks.append(L.track(f"sparkle{k}", "rotation", [K(0, 0), K(a, 0), K(240, 180)]))
-    return root, L.timeline([L.anim("proposalBook1", 0, 240)], tracks)
-
-
-# ---------------------------------------------------------------- checks
 # ================================================================ sounds
 
 # file -> (who speaks, the line)
@@ -1198,18 +882,7 @@ GAME_LAYOUTS = [
 
 
 # ================================================================ build
-def _check_loose_flowers():
-    """Each loose flower, stem and all, stands on the board's workbench strip, inside the board."""
-    w, h = 90 * FLOWER_SIZE, 135 * FLOWER_SIZE
-    strip_bottom = BOARD[1] - BOARD_SIZE[1] / 2 + 70
-    x0, x1 = BOARD[0] - BOARD_SIZE[0] / 2 + 40, BOARD[0] + BOARD_SIZE[0] / 2 - 40
-    for n, (x, y) in enumerate(LOOSE):
-        if not (x0 <= x - w / 2 and x + w / 2 <= x1 and strip_bottom <= y - h / 2):
-            raise ValueError(f"{MAIN}: loose flower {n} at {(x, y)} hangs off the board's workbench strip")
-
-
 def build(out):
-    _check_loose_flowers()
     sc = "scenes/" + D
     pictures = {
         "background.png": background(),
@@ -1264,27 +937,6 @@ def build(out):
     for name, surf in diary.items():
         out.write_surface("scenes/book3/proposalBook/" + name, surf)
 
-    root, tl = main_layout()
-    L.write(out, MAIN, root, tl)
-    timelines = [
-        ("Armatures/butterfly/butterflyMove1.csb", "bFly", butterfly_move()),
-        ("Armatures/butterfly/butterfly_0.csb", "butterfly0", wing_flap(12)),
-        ("Armatures/butterfly/butterfly_1.csb", "butterfly1", wing_flap(16)),
-        ("scenes/weddingProposal/girlSitting.csb", "girlGirl", girl_sitting_timeline()),
-        ("Armatures/skeleton/girl/girlSkeleton_0.csb", "girl", girl_skeleton_timeline()),
-        ("Armatures/skeleton/boy/boySkeleton.csb", "boy", boy_skeleton_timeline()),
-        ("scenes/weddingProposal/poup/seeAlison.csb", "seeALisonpopUp", popup_timeline("seeAlisonBoard", 200)),
-        ("scenes/weddingProposal/poup/wantToMarry.csb", "wantToMarry", popup_timeline("wantToMarryBoard", 105)),
-        ("scenes/weddingProposal/poup/willU.csb", "willU", popup_timeline("willUBoard", 105)),
-        ("scenes/weddingProposal/poup/yesIWill.csb", "yesIWill", popup_timeline("yesIWillBoard", 135)),
-        ("scenes/weddingProposal/book/bookAnimation.csb", "Book", book_timeline()),
-        ("scenes/weddingProposal/flowerMaking.csb", "flowerMaking", flower_board_timeline()),
-    ]
-    for path, runs_on, t in timelines:
-        L.check_tracks_below(root, runs_on, t, path)
-        L.write(out, path, None, t)
-    droot, dtl = diary_layout()
-    L.write(out, "scenes/book3/proposalBook.csb", droot, dtl)
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
