@@ -45,6 +45,8 @@ if not rows or not lines:
 good_pic = "icons/x.png\ticon.svg\t16\t16"
 for what, row in [
     ("a source reached through a path", "x.png\t../art/icon.svg\t16\t16"),
+    ("a source reached through a folder and back", "x.png\tmisc/../icon.svg\t16\t16"),
+    ("a source named with an empty folder", "x.png\t/icon.svg\t16\t16"),
     ("a source given as a full path", "x.png\t" + os.path.join(svgart.ART, "icon.svg") + "\t16\t16"),
     ("a missing source", "x.png\tnothing.svg\t16\t16"),
     ("a non-SVG source", "x.png\ttints.tsv\t16\t16"),

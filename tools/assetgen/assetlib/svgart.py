@@ -1,11 +1,11 @@
 """Pictures drawn as SVG sources in art/, rasterised by librsvg's rsvg-convert as
 art/manifest.tsv says.
 
-Each manifest row: the output picture, its source (an SVG file in art/, or
-"file#id" for one element of it, the picture then framed on that element), the
-width and the height in pixels, and optionally a tint: a name from art/tints.tsv,
-whose CSS replaces the drawing's own <style> (so one drawing gives every colour
-of a set of variations).
+Each manifest row: the output picture, its source (an SVG file in art/ or one of
+its folders, named relative to art/, or "file#id" for one element of it, the
+picture then framed on that element), the width and the height in pixels, and
+optionally a tint: a name from art/tints.tsv, whose CSS replaces the drawing's own
+<style> (so one drawing gives every colour of a set of variations).
 """
 
 import os
@@ -54,9 +54,10 @@ def read(path=MANIFEST):
         if len(cells) not in (4, 5) or not cells[2].isdigit() or not cells[3].isdigit():
             raise ValueError(f"{path}:{n}: expected output, source[#element], width, height[, tint]")
         source, _, element = cells[1].partition("#")
-        # sources are plain names of files in art/, never paths out of it
-        if os.path.basename(source) != source or not source.endswith(".svg") or \
-                not os.path.isfile(os.path.join(ART, source)):
+        # sources are files in art/ or its folders, named relative to art/, never paths out of it
+        parts = source.split("/")
+        if os.path.isabs(source) or "\\" in source or any(p in ("", ".", "..") for p in parts) or \
+                not source.endswith(".svg") or not os.path.isfile(os.path.join(ART, source)):
             raise ValueError(f"{path}:{n}: no source {source} in art/")
         tint = None
         if len(cells) == 5:
@@ -75,7 +76,7 @@ def rasterise(row, out_path):
                 text = f.read()
             if not STYLE.search(text):
                 raise ValueError(f"{row.source}: a tinted drawing needs a <style> for the tint to replace")
-            source = os.path.join(scratch, row.source)
+            source = os.path.join(scratch, os.path.basename(row.source))
             with open(source, "w", encoding="utf-8") as f:
                 f.write(STYLE.sub(lambda _: f"<style>{row.tint}</style>", text, count=1))
         cmd = ["rsvg-convert", "--width", str(row.width), "--height", str(row.height)]

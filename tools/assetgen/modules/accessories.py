@@ -656,39 +656,6 @@ GAME_LAYOUTS = ["Accessories/Accessories.csb", DIARY, "skeleton/girl/girlSkeleto
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    pictures = {
-        "background.png": background(),
-        "counter.png": counter(),
-        "basketBack.png": basket(False),
-        "basketFront.png": basket(True),
-        "bubble.png": bubble(),
-        "sign.png": sign(),
-        "sparkle.png": sparkle(),
-        "glow.png": glow(),
-        "boySays.png": speech_hearts(),
-        "girlHead.png": people.girl_head(),
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "girlBody.png": girl_body(),
-        "boyHead.png": people.boy_head(),
-        "boyLens.png": people.boy_lens(),
-        "boyLids.png": people.boy_lids(),
-        "boyBody.png": people.boy_standing_body(),
-    }
-    for k in range(3):
-        pictures[f"door{k}.png"] = door(k)
-        pictures[f"doorOpen{k}.png"] = door(k, opened=True)
-    for i, kind in enumerate(ITEMS):
-        pictures[f"item{i}.png"] = item(kind)
-        pictures[f"card{i}.png"] = card(i)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
-    diary = {"diary.png": rc.diary_book(), "photo.png": diary_photo(), "sparkle.png": sparkle(44)}
-    for i, kind in enumerate(ITEMS):
-        diary[f"item{i}.png"] = item(kind)
-    for name, surf in diary.items():
-        out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
 
     for path, fn in EFFECTS.items():

@@ -130,11 +130,5 @@ def bar():
 
 
 def build(out):
-    out.write_surface(F + "bg.png", backdrop())
-    out.write_surface(F + "textBg.png", text_panel())
-    out.write_surface(F + "pub.png", publisher_sign())
-    out.write_surface(F + "title.png", title_emblem())
-    out.write_surface(F + "strip.png", strip())
-    out.write_surface(F + "bar.png", bar())
     out.require("Adloading/bg.png", "Adloading/textBg.png", "Adloading/pub.png", "Adloading/title.png",
                 "Adloading/strip.png", "Adloading/bar.png", "Adloading/title.plist")

@@ -226,18 +226,5 @@ def black():
 
 
 def build(out):
-    pictures = {
-        "misc/home.png": _button("rose", house_parts(CX, CY + 1))[0],
-        "misc/next_btn.png": _button("gold", arrow_parts(CX + 1, CY))[0],
-        "misc/refresh.png": _button("lilac", refresh_parts(CX, CY + 1))[0],
-        "misc/capture.png": _button("lilac", camera_parts(CX, CY))[0],
-        "misc/save.png": _button("rose", save_parts(CX, CY))[0],
-        "misc/soundOn.png": _button("gold", speaker_parts(CX + 2, CY, True))[0],
-        "misc/soundOff.png": _button("gold", speaker_parts(CX + 2, CY, False))[0],
-        "misc/hand-XS.png": hand(),
-        "misc/black.png": black(),
-    }
-    for path, surf in pictures.items():
-        out.write_surface(path, surf)
     out.require("home.png", "next_btn.png", "capture.png", "save.png", "soundOn.png",
                 "soundOff.png", "hand-XS.png", "black.png")

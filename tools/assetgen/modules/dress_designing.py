@@ -707,58 +707,6 @@ GAME_LAYOUTS = [
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    pictures = {
-        "background.png": background(),
-        "bench.png": bench(),
-        "lampChain.png": rc.lamp_chain(),
-        "lampShade.png": rc.lamp_shade(),
-        "lampGlow.png": rc.lamp_glow(),
-        "girlHead.png": people.girl_head(),
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "girlBody.png": people.girl_seated_body(),
-        "boyHead.png": people.boy_head(),
-        "boyLens.png": people.boy_lens(),
-        "boyLids.png": people.boy_lids(),
-        "boyBody.png": people.boy_standing_body(),
-        "closeUp.png": close_up(),
-        "dressCut.png": dress_cut(),
-        "dress.png": dress_picture(),
-        "sparkle.png": sparkle(),
-        "pencil.png": pencil(),
-        "scissor.png": scissors(),
-        "stick.png": magic_stick(),
-        "tray.png": tray(),
-        "brush.png": brush(),
-        "paintSpot.png": paint_spot(),
-        "machine.png": machine(),
-        "needle.png": needle(),
-        "cloth.png": cloth(),
-        "basket.png": basket(),
-        "popUpBoard.png": popup_board(),
-    }
-    for k in range(3):
-        pictures[f"scrap{k}.png"] = scrap(k)
-    for s in range(2):
-        for k in range(1, SKETCH_STEPS + 1):
-            pictures[f"sketch{s}/{k}.png"] = sketch(s, k)
-    for i in range(6):
-        pictures[f"decoration{i}.png"] = decoration(i)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
-    for c in range(5):
-        out.write_surface(f"scenes/colors/{c + 1}.png", dress_picture(PAINTS[c]))   # the paint layer
-        out.write_surface(f"misc/colors/{c + 1}.png", paint_splash(c))              # where the brush works
-    diary = {
-        "diary.png": rc.diary_book(), "sparkle.png": sparkle(),
-        "scissor.png": scaled(scissors(), 0.7), "pencil.png": scaled(pencil(), 0.7), "spool.png": spool(),
-        "heart.png": rc._heart_sticker(),
-    }
-    for c, paint in enumerate(PAINTS):
-        diary[f"photo/{c + 1}.png"] = diary_photo(paint)
-    for name, surf in diary.items():
-        out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
 
     for path, fn in EFFECTS.items():

@@ -267,11 +267,4 @@ def tile_frame(size=224):
 
 
 def build(out):
-    out.write_surface("scenes/" + DIR + "panel.png", plain_panel())
-    out.write_surface("scenes/" + DIR + "panelPort.png", promo_panel())
-    out.write_surface("scenes/" + DIR + "yes.png", round_icon_button(BUTTON, "mint", tick_parts))
-    out.write_surface("scenes/" + DIR + "no.png", round_icon_button(BUTTON, "rose", cross_parts))
-    out.write_surface("scenes/" + DIR + "rate.png", rate_button())
-    out.write_surface("scenes/" + DIR + "tile.png", tile_placeholder())
-    out.write_surface("scenes/" + DIR + "tileFrame.png", tile_frame())
     out.require(PLAIN, PROMO)

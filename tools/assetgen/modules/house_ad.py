@@ -195,12 +195,4 @@ def policy_panel():
 
 
 def build(out):
-    out.write_surface("scenes/" + DIR + "adPlaceholder.png", ad_placeholder())
-    out.write_surface("scenes/" + DIR + "close.png", round_icon_button(84, "rose", cross_parts))
-    out.write_surface("scenes/" + DIR + "newApps.png", new_apps_default())
-    out.write_surface("scenes/" + DIR + "newAppsFrame.png", new_apps_frame())
-    out.write_surface("scenes/" + DIR + "privacy.png", privacy_button())
-    out.write_surface("scenes/" + DIR + "policyPanel.png", policy_panel())
-    out.write_surface("scenes/" + DIR + "link.png", link_button())
-    out.write_surface("scenes/" + DIR + "ok.png", ok_button())
     out.require(LAYOUT)

@@ -1249,67 +1249,8 @@ KIND_FOLDERS = (("text", "gridText"), ("frames", "gridFrames"), ("stickers", "gr
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    pictures = {
-        "background.png": background(),
-        "postBox.png": post_box(),
-        "girlHead.png": people.girl_head(),
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "girlBody.png": people.girl_seated_body(),
-        "girlLegs.png": people.girl_legs(),
-        "girlUpperArm.png": arm_piece(UPPER_ARM, True),
-        "girlLowerArm.png": arm_piece(LOWER_ARM, False),
-        "girlHand.png": people.fist(),
-        "boyHead.png": people.boy_head(),
-        "boyLens.png": people.boy_lens(),
-        "boyLids.png": people.boy_lids(),
-        "boyBody.png": people.boy_standing_body(),
-        "butterfly0WingL.png": wedding_proposal.wing("L", P.GOLD),
-        "butterfly0WingR.png": wedding_proposal.wing("R", P.GOLD),
-        "butterfly1WingL.png": wedding_proposal.wing("L", P.MINT),
-        "butterfly1WingR.png": wedding_proposal.wing("R", P.MINT),
-        "butterflyBody.png": wedding_proposal.butterfly_body(),
-        "shade.png": shade(),
-        "mat.png": cutting_mat(),
-        "paperCore.png": paper_core(),
-        "borderH.png": border_line(True),
-        "borderV.png": border_line(False),
-        "scissorTop.png": _scissor_piece(True),
-        "scissorBottom.png": _scissor_piece(False),
-        "pen.png": pen_picture(),
-        "letter.png": letter_picture(),
-        "btn0.png": texts_button(),
-        "btn1.png": frames_button(),
-        "btn2.png": stickers_button(),
-        "tick.png": tick_button(),
-        "up.png": arrow_button(True),
-        "down.png": arrow_button(False),
-        "grid.png": grid_panel(),
-        "popup/makeInviteBoard.png": popup_board(),
-    }
-    for i in range(3):
-        pictures[f"strip{i}.png"] = strip(i)
-        pictures[f"placeholder{i}.png"] = placeholder((250, 200, 150)[i])
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
 
-    accents = (P.ROSE_DARK, P.LILAC_DARK, P.GOLD_DARK)
-    makers = (text_picture, frame_picture, sticker_picture)
-    for (folder, grid_folder), make, accent in zip(KIND_FOLDERS, makers, accents):
-        for n in range(1, 7):
-            item = make(n)
-            out.write_surface(f"scenes/{DECO}{folder}/{n}.png", item)
-            shown = _framed_photo(n) if make is frame_picture else item
-            out.write_surface(f"scenes/{DECO}{folder}/{grid_folder}/{n}.png", tile(shown, accent))
 
-    diary = {
-        "diary.png": diary_book(), "card.png": diary_card(), "letter.png": letter_picture(),
-        "postBox.png": post_box(), "heart0.png": small_heart(P.ROSE), "heart1.png": small_heart(P.GOLD),
-        "sparkle.png": sparkle(),
-    }
-    for name, surf in diary.items():
-        out.write_surface("scenes/book3/inviteMaking/" + name, surf)
 
 
     for path, fn in EFFECTS.items():

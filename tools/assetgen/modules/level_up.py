@@ -360,9 +360,5 @@ voices.BACKINGS["fanfare"] = fanfare
 
 
 def build(out):
-    out.write_surface("scenes/" + BOARD, board())
-    out.write_surface("scenes/" + STAR, star_picture())
-    for n in range(1, 11):
-        out.write_surface(f"misc/levelupNumebrs/{n}.png", number_picture(str(n)))
     out.require("levelUpMenu.csb", "congratulation.mp3",
                 *[f"levelupNumebrs/{n}.png" for n in range(1, 11)])

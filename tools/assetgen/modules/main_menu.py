@@ -670,31 +670,6 @@ def heart_texture(size=32):
 
 
 def build(out):
-    pics = {
-        "scenes/" + DIR + "bg.png": backdrop(),
-        "scenes/" + DIR + "titleVelvet.png": word_picture(
-            "VELVET", 0.78, [(0.0, P.LILAC_LIGHT), (0.5, P.LILAC), (1.0, P.LILAC_DARK)],
-            outline=mix(P.LILAC_DARK, P.PLUM, 0.55)),
-        "scenes/" + DIR + "titleRose.png": word_picture(
-            "ROSE", 1.12, [(0.0, P.ROSE_LIGHT), (0.45, P.ROSE), (1.0, mix(P.ROSE, P.ROSE_DARK, 0.6))],
-            stroke=19),
-        "scenes/" + DIR + "titleRibbon.png": ribbon_picture(),
-        "scenes/" + DIR + "titleGlow.png": title_glow(),
-        "scenes/" + DIR + "rose.png": rose(),
-        "scenes/" + DIR + "play.png": play_button(),
-        "scenes/" + DIR + "flower.png": flower_picture(),
-        "scenes/" + DIR + "moreFun.png": more_fun_button(),
-        "scenes/" + DIR + "lampChain.png": lamp_chain(),
-        "scenes/" + DIR + "lampShade.png": lamp_shade(),
-        "scenes/" + DIR + "lampGlow.png": lamp_glow(),
-        "Armatures/" + BOY + "body.png": boy_body(),
-        "Armatures/" + BOY + "head.png": boy_head(),
-        "Armatures/" + BOY + "lens.png": lens_picture(),
-        "Armatures/" + BOY + "lid.png": lid_picture(),
-        "misc/" + HEART_TEX: heart_texture(),
-    }
-    for path, surf in pics.items():
-        out.write_surface(path, surf)
 
 
     out.require(LAYOUT, DIR + "titleAnimation.csb", DIR + "playBtnAnimation.csb", DIR + "flower.csb",

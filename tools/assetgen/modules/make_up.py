@@ -606,53 +606,11 @@ GAME_LAYOUTS = ["makeUp/makeUp.csb", "mainPage/lampAnim.csb", "skeleton/girl/gir
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    pictures = {
-        "background.png": background(),
-        "table.png": vanity_table(),
-        "lampChain.png": lamp_chain(),
-        "lampShade.png": lamp_shade(),
-        "lampGlow.png": lamp_glow(),
-        "girl/bust.png": bust(),
-        "girl/head.png": head(),
-        "girl/lens.png": lens_picture(people.IRIS_GIRL),
-        "girl/lashes.png": lashes(),
-        "girl/closedEyes.png": closed_eyes(),
-        "girl/earring.png": earring(),
-        "girl/tiara.png": tiara(),
-        "grid.png": grid_panel(),
-        "up.png": arrow_button(True),
-        "down.png": arrow_button(False),
-    }
-    for i in range(4):
-        pictures[f"girl/lips{i}.png"] = lip_picture(i, NATURAL_LIPS, glossy=False)
-        pictures[f"btn{i}.png"] = category_button(i)
-        pictures[f"btnIcon{i}.png"] = category_icon(i)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
 
-    named = []
-    for folder, grid, colours, accent, draw_item in CATEGORIES:
-        for n, col in enumerate(colours, start=1):
-            swatch = _tile(lambda ctx, x, y, d=draw_item, col=col: d(ctx, x, y + (4 if d is draw_lipstick else 0),
-                                                                     col), accent)
-            out.write_surface(f"scenes/{folder}/{grid}/{n}.png", swatch)
-            named.append(f"{folder}/{grid}/{n}.png")
-            if folder == "eye":
-                applied = {f"eye/{n}.png": lens_picture(col)}
-            elif folder == "cheeks":
-                applied = {f"cheeks/{n}.png": cheeks(col)}
-            elif folder == "eyeMakeup":
-                applied = {f"eyeMakeup/{n}.png": eye_shadow(col)}
-            else:
-                applied = {f"lips/{part + 1}/{n}.png": lip_picture(part, col) for part in range(4)}
-            for name, surf in applied.items():
-                out.write_surface("scenes/" + name, surf)
-                named.append(name)
 
 
     for path, fn in EFFECTS.items():
         out.job(path, sound.sound_job(fn))
 
-    out.require(*GAME_SOUNDS, *GAME_LAYOUTS, *named, "explosion.plist", "particles/tinyExp.plist",
+    out.require(*GAME_SOUNDS, *GAME_LAYOUTS, "explosion.plist", "particles/tinyExp.plist",
                 "home.png", "next_btn.png", "capture.png", "hand-XS.png", "black.png")

@@ -38,6 +38,4 @@ def glow_texture(size=32):
 
 
 def build(out):
-    out.write_surface("misc/" + STAR_TEX, star_texture())
-    out.write_surface("misc/" + GLOW_TEX, glow_texture())
     out.require("particles/explosion.plist", "explosion.plist", "particles/tinyExp.plist")

@@ -1152,56 +1152,6 @@ GAME_LAYOUTS = [
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    pictures = {
-        "background.png": background(),
-        "lampChain.png": lamp_chain(),
-        "lampShade.png": lamp_shade(),
-        "lampGlow.png": lamp_glow(),
-        "table.png": table(),
-        "tableCloth.png": table_cloth(),
-        "chair.png": chair(),
-        "chairGlow.png": soft_glow(150, 190),
-        "dust1.png": dirty_spot(),
-        "counter.png": counter(),
-        "girlHead.png": people.girl_head(),
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "girlBody.png": people.girl_seated_body(),
-        "binBack.png": bin_back(),
-        "binFront.png": bin_front(),
-        "cleaner.png": cleaner_picture(),
-        "sponge.png": sponge(),
-        "spongeDirt.png": sponge_dirt(),
-        "shade.png": shade_picture(),
-        "magnifier.png": magnifier(),
-        "germ0.png": germ(0),
-        "germ1.png": germ(1),
-        "mist.png": mist(),
-        "spray.png": spray_bottle(),
-        "paper.png": drawing_paper(),
-        "line0.png": line0_picture(),
-        "clothDesign.png": cloth_design(),
-        "pencil.png": pencil_picture(),
-        "stick.png": magic_stick(),
-        "sparkle.png": sparkle_picture(),
-        "popUpBoard.png": popup_board(),
-    }
-    for k in range(len(CRUMBS)):
-        pictures[f"crumb{k}.png"] = crumb(k)
-    for i, kind in enumerate(GARBAGE_KINDS):
-        pictures[f"garbage{i}.png"] = garbage(kind)
-    for k in range(1, LINE1_STEPS + 1):
-        pictures[f"line1/{k}.png"] = line1_picture(k, LINE1_STEPS)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
-    diary = {
-        "diary.png": diary_book(), "photo.png": diary_photo(), "sparkle.png": sparkle_picture(),
-        "broom.png": broom(), "sponge.png": sponge(), "spray.png": _scaled(spray_bottle(), 0.6),
-        "heart.png": _heart_sticker(),
-    }
-    for name, surf in diary.items():
-        out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
 
     for path, fn in EFFECTS.items():

@@ -1319,47 +1319,6 @@ def shade_picture():
 
 
 def build(out):
-    pictures = {
-        "entrance.png": entrance(),
-        "basketBack.png": basket_back(),
-        "basketFront0.png": basket_front(False),
-        "basketFront1.png": basket_front(True),
-        "pot.png": flower_pot(),
-        "hall.png": hall(),
-        "wallFlower.png": big_flower(),
-        "vaseFront.png": vase_front(),
-        "shade.png": shade_picture(),
-        "board1.png": craft_board(),
-        "board2.png": cutting_mat(),
-        "board3.png": flower_table(),
-        "glue.png": glue_bottle(),
-        "glueDot.png": glue_dot(),
-        "flowerHeart.png": flower_heart(),
-        "paper.png": paper_sheet(False),
-        "paperHole.png": paper_sheet(True),
-        "cutSeg.png": cut_segment(),
-        "scissor.png": scissor_part(False),
-        "scissorTop.png": scissor_part(True),
-        "cover.png": cover_picture(),
-        "coverFront.png": cover_front(),
-        "ribbon.png": ribbon_picture(),
-        "iWantDecorationBoard.png": popup_board(),
-    }
-    for k in range(3):
-        pictures[f"petal{k}.png"] = petal_picture(k)
-        pictures[f"flower{k}.png"] = flower_picture(FLOWER_KINDS[k], FLOWER_SIZE)
-        pictures[f"bouquet{k}.png"] = bouquet_picture(k)
-        pictures[f"button{k}.png"] = bouquet_button(k)
-    for name, surf in pictures.items():
-        out.write_surface(SC + name, surf)
-    diary = {
-        "diary.png": diary_book(), "photo.png": diary_photo(),
-        "flower.png": sticker(big_flower(), 130, 0.38), "bouquet.png": sticker(bouquet_picture(1), 150, 0.36),
-        "scissor.png": sticker(scissor_whole(), 110, 0.55),
-        "heart0.png": sticker_heart(P.ROSE), "heart1.png": sticker_heart(P.MINT_DARK), "sparkle.png": sticker_sparkle(),
-    }
-    for name, surf in diary.items():
-        out.write_surface("scenes/" + DIARY_PICS + name, surf)
 
 
     for path, fn in EFFECTS.items():

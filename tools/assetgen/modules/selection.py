@@ -794,30 +794,6 @@ def camera_shutter(work):
 
 # ==================================================================== build
 def build(out):
-    pics = {
-        "scenes/" + DIR + "ground.png": ground(),
-        "scenes/" + DIR + "chapel.png": chapel(),
-        "scenes/" + DIR + "crown_round.png": tree_crown("round"),
-        "scenes/" + DIR + "crown_cone.png": tree_crown("cone"),
-        "scenes/" + DIR + "trunk.png": tree_trunk(),
-        "scenes/" + DIR + "boat.png": boat(),
-        "scenes/" + DIR + "car.png": car(),
-        "scenes/" + DIR + "puff.png": puff(),
-        "scenes/" + DIR + "fish.png": fish(),
-        "scenes/" + DIR + "splash.png": splash(),
-        "scenes/" + DIR + "cloud0.png": cloud(0),
-        "scenes/" + DIR + "cloud1.png": cloud(1),
-        "scenes/" + DIR + "pigeonUp.png": pigeon(True),
-        "scenes/" + DIR + "pigeonDown.png": pigeon(False),
-        "scenes/" + DIR + "handArrow.png": hand_arrow(),
-    }
-    for i in range(9):
-        _, _, walls, roof, kind = HOUSES[i]
-        pics[f"scenes/{DIR}house{i}.png"] = house(walls, roof, kind)
-    for i in range(10):
-        pics[f"scenes/{DIR}sign{i}.png"] = sign(i)
-    for path, surf in pics.items():
-        out.write_surface(path, surf)
 
 
     out.job("sounds/camera.mp3", sound.sound_job(camera_shutter))

@@ -778,61 +778,6 @@ GAME_LAYOUTS = [
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    left_pic, _ = arm(LEFT_SHOULDER, LEFT_ELBOW, LEFT_WRIST)
-    right_pic, _ = arm(RIGHT_SHOULDER, RIGHT_ELBOW, RIGHT_WRIST)
-    pictures = {
-        "background.png": background(),
-        "chair.png": spa_chair(),
-        "table.png": table(),
-        "cushion.png": cushion(),
-        "robe.png": robe(),
-        "armsDown.png": arms_down(),
-        "headband.png": headband(),
-        "girlHead.png": people.girl_head(),
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "scrub.png": scrub_mask(),
-        "faceDrops.png": face_drops(),
-        "cucumber.png": cucumber(),
-        "armLeft.png": left_pic,
-        "armRight.png": right_pic,
-        "wax.png": wax_layer(),
-        "strip.png": strip_picture(False),
-        "scrubBrush.png": scrub_brush(),
-        "brushGlow.png": glow(140, 170),
-        "plate.png": plate(),
-        "shower.png": shower(),
-        "towelBtn.png": round_icon_button(_towel_icon),
-        "machineBtn.png": round_icon_button(_trimmer_icon),
-        "towel.png": towel(),
-        "bowl.png": bowl(),
-        "waxBrush.png": wax_brush(),
-        "machine.png": trimmer(),
-        "shade.png": shade_picture(),
-        "legs.png": legs_close_up(),
-        "hair.png": hair_tuft(),
-        "hurryBubble.png": hurry_bubble(),
-        "lampChain.png": lantern_chain(),
-        "lantern.png": lantern(),
-        "lampGlow.png": rc.lamp_glow(150),
-        "boyHead.png": people.boy_head(),
-        "boyLens.png": people.boy_lens(),
-        "boyLids.png": people.boy_lids(),
-        "boyBody.png": people.boy_standing_body(),
-    }
-    for k in range(3):
-        pictures[f"water{k}.png"] = water(k)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
-    out.write_surface("misc/strips.png", strip_picture(True))
-    diary = {
-        "diary.png": rc.diary_book(), "photo.png": diary_photo(), "sparkle.png": rc.sparkle_picture(),
-        "cucumber.png": cucumber(22), "towel.png": _sticker(towel(), 0.6), "brush.png": _sticker(scrub_brush(), 0.7),
-        "heart.png": rc._heart_sticker(),
-    }
-    for name, surf in diary.items():
-        out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
 
     for path, fn in EFFECTS.items():

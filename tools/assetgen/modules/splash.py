@@ -183,10 +183,6 @@ def jingle(work):
 
 
 def build(out):
-    out.write_surface("scenes/" + BG, backdrop())
-    out.write_surface("scenes/" + PODIUM, podium())
-    out.write_surface("scenes/" + EMBLEM, emblem())
-    out.write_surface("misc/" + CANDY_TEX, candy_texture())
     out.job(JINGLE, sound.sound_job(jingle))
     out.require("splashPortKV.csb", "particles/onPodium.plist", "particles/candy_0.plist",
                 "allPubSounds/kelvra.mp3")

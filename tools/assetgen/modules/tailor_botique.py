@@ -928,66 +928,6 @@ GAME_LAYOUTS = [
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    pictures = {
-        "background.png": background(),
-        "lampChain.png": rc.lamp_chain(),
-        "lampShade.png": rc.lamp_shade(),
-        "lampGlow.png": rc.lamp_glow(),
-        "gownLong.png": gown("long"),
-        "gown.png": gown("neat"),
-        "gownLace.png": gown("lace"),
-        "gownSash.png": gown("sash"),
-        "girlHead.png": people.girl_head(),
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "boyBody.png": people.boy_standing_body(),
-        "boyHead.png": people.boy_head(),
-        "boyLens.png": people.boy_lens(),
-        "boyLids.png": people.boy_lids(),
-        "shade.png": shade_picture(),
-        "zoomBack.png": zoom_back(),
-        "cutPiece.png": cut_piece(),
-        "lace.png": lace_band(),
-        "ribbon.png": ribbon_band(),
-        "stitch.png": stitch_picture(),
-        "zoomRing.png": zoom_ring(),
-        "cuttingTable.png": cutting_table(),
-        "pieceJacket.png": cut_out("jacket"),
-        "pieceTrousers.png": cut_out("trousers"),
-        "pieceBow.png": cut_out("bow"),
-        "suit.png": finished_suit(),
-        "sparkle.png": rc.sparkle_picture(),
-        "bookBase.png": book_base(),
-        "btnGlow.png": button_glow(),
-        "scissorOpen.png": scissor_picture(True),
-        "scissorClosed.png": scissor_picture(False),
-        "needle.png": needle_picture(),
-        "pencil.png": rc.pencil_picture(),
-        "stick.png": rc.magic_stick(),
-        "popUpBoard.png": popup_board(),
-        "pages/blank.png": page_picture(0, "blank"),
-        "pages/end.png": page_picture(0, "end"),
-    }
-    for k in range(3):
-        pictures[f"btn{k}.png"] = tool_button(k)
-    for k in range(6):
-        pictures[f"pages/front{k}.png"] = page_picture(k, "front")
-        back = page_picture(k, "back")
-        pictures[f"pages/back{k}.png"] = back
-        pictures[f"pages/back{k}m.png"] = mirrored(back)
-    for n, pts in enumerate((JACKET, TROUSERS)):
-        for k in range(1, LINE_STEPS + 1):
-            pictures[f"line{n}/{k}.png"] = pencil_line(pts, k / LINE_STEPS)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
-    diary = {
-        "diary.png": rc.diary_book(), "photo.png": diary_photo(), "sparkle.png": rc.sparkle_picture(),
-        "scissor.png": scissor_sticker(), "needle.png": needle_sticker(), "heart.png": rc._heart_sticker(),
-        "book.png": _book_sticker(),
-    }
-    for name, surf in diary.items():
-        out.write_surface("scenes/" + DIARY_DIR + name, surf)
 
 
     for path, fn in EFFECTS.items():

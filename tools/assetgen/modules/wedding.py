@@ -716,50 +716,6 @@ GAME_LAYOUTS = ["Marriage/marriage.csb", "pop/happiestday.csb", "pop/letsCelebra
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    girl_head = people.girl_head()
-    pictures = {
-        "ceremony.png": ceremony_bg(),
-        "brideBody.png": bride_body(),
-        "veil.png": veil(),
-        "tiara.png": tiara(),
-        "girlHead.png": girl_head,
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "boyHead.png": people.boy_head(),
-        "boyLens.png": people.boy_lens(),
-        "boyLids.png": people.boy_lids(),
-        "boyBody.png": people.boy_standing_body(),
-        "bowTie.png": bow_tie(),
-        "shade.png": shade(),
-        "zoomPanel.png": zoom_panel(),
-        "hand0.png": hand(False),
-        "hand1.png": hand(True),
-        "ring0.png": ring(True),
-        "ring1.png": ring(False),
-        "ringBox0.png": ring_box(P.ROSE_DARK),
-        "ringBox1.png": ring_box(P.LILAC_DARK),
-        "card.png": register_card(),
-        "signature0.png": signature(0),
-        "signature1.png": signature(1),
-        "pen.png": pen_picture(),
-        "happiestDay.png": popup_board(0),
-        "letsCelebrate.png": popup_board(1),
-        "party.png": party_bg(),
-        "sofa.png": sofa(),
-        "table.png": party_table(),
-        "guestBody0.png": guest_body(*GUEST_COLOURS[0]),
-        "guestBody1.png": guest_body(*GUEST_COLOURS[1]),
-        "guestHead0.png": hair_tint(girl_head, rgb("#3a2418")),
-        "guestHead1.png": hair_tint(girl_head, rgb("#e0b040")),
-        "guestEyesClosed.png": people.closed_eyes(people.GIRL_EYES, people.GIRL_EYE_WHITE),
-        "lips0.png": mouth(False),
-        "lips1.png": mouth(True),
-    }
-    for d in range(4):
-        pictures[f"food{d + 1}.png"] = dish(d)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
 
 
     for path, fn in EFFECTS.items():

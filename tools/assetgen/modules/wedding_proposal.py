@@ -883,59 +883,6 @@ GAME_LAYOUTS = [
 
 # ================================================================ build
 def build(out):
-    sc = "scenes/" + D
-    pictures = {
-        "background.png": background(),
-        "album.png": album_picture(),
-        "albumGlow.png": glow(190, 150),
-        "girlHead.png": people.girl_head(),
-        "girlLens.png": people.girl_lens(),
-        "girlLids.png": people.girl_lids(),
-        "girlBody.png": people.girl_seated_body(),
-        "girlLegs.png": people.girl_legs(),
-        "girlArm.png": people.girl_arm(),
-        "girlHand.png": people.fist(),
-        "boyHead.png": people.boy_head(),
-        "boyHeadUp.png": people.boy_head(look=(-3, -3)),
-        "boyLens.png": people.boy_lens(),
-        "boyLids.png": people.boy_lids(),
-        "boyEyesClosed.png": people.closed_eyes(people.BOY_EYES, people.BOY_EYE_WHITE),
-        "boyBody.png": people.boy_standing_body(),
-        "boyKneeling.png": people.boy_kneeling_body(),
-        "boyArm.png": people.boy_offering_arm(),
-        "boyHand.png": people.fist(),
-        "butterfly0WingL.png": wing("L", P.ROSE),
-        "butterfly0WingR.png": wing("R", P.ROSE),
-        "butterfly1WingL.png": wing("L", P.LILAC),
-        "butterfly1WingR.png": wing("R", P.LILAC),
-        "butterflyBody.png": butterfly_body(),
-        "book/cover.png": book_cover(),
-        "book/baseL.png": base_page("L"),
-        "book/baseR.png": base_page("R"),
-        "shade.png": shade(),
-        "boardPanel.png": board_panel(),
-        "boardWrapFront.png": board_wrap_front(),
-        "flowerButton.png": flower_button(),
-        "phone.png": phone_picture(),
-    }
-    for i in range(6):
-        pictures[f"book/page{i}R.png"] = page_picture("R", MOTIFS[2 * i], 2 * i)
-        pictures[f"book/page{i}L.png"] = page_picture("L", MOTIFS[2 * i + 1], 2 * i + 1)
-    for n, kind in enumerate(people.FLOWER_KINDS):
-        pictures[f"flower{n}.png"] = people.flower(kind, FLOWER_SIZE)
-    for k in range(3):
-        pictures[f"message{k}.png"] = message_bubble(k)
-    for kind in ("seeAlison", "wantToMarry", "willU", "yesIWill"):
-        pictures[f"poup/{kind}Board.png"] = popup_board(kind)
-    for name, surf in pictures.items():
-        out.write_surface(sc + name, surf)
-    diary = {
-        "diary.png": diary_book(), "photo.png": proposal_photo(), "bouquet.png": sticker_bouquet(),
-        "ring.png": sticker_ring(), "heart0.png": sticker_heart(P.ROSE), "heart1.png": sticker_heart(P.LILAC),
-        "sparkle.png": sparkle(),
-    }
-    for name, surf in diary.items():
-        out.write_surface("scenes/book3/proposalBook/" + name, surf)
 
 
     for path, fn in EFFECTS.items():
