@@ -7,7 +7,6 @@ samples; lame is run without any tag (-t, no ID3) so the MP3 bytes depend only o
 the samples.
 """
 
-import math
 import os
 import shutil
 import subprocess

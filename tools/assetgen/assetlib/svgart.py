@@ -36,15 +36,6 @@ def read_tints(path=TINTS):
     return tints
 
 
-def tint_fill(name, cls):
-    """The fill colour a tint gives the class `cls`, for drawing code that paints
-    in the same colours as a tinted drawing."""
-    m = re.search(r"\." + re.escape(cls) + r"\s*\{\s*fill:\s*(#[0-9a-fA-F]{6})\s*;", read_tints()[name])
-    if not m:
-        raise ValueError(f"{TINTS}: tint {name} gives .{cls} no fill")
-    return m.group(1)
-
-
 def read(path=MANIFEST):
     """The manifest's rows; a malformed row, or one naming a source or tint that is
     not there, is an error naming its line."""
