@@ -9,8 +9,8 @@ The house style: soft plum outlines, flat fills with one gradient, a highlight.
 
 import math
 
-from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, heart, linear, mix, outlined, radial, rgb, rounded_rect,
-    set_color, shadow)
+from assetlib.draw import (P, alpha, canvas, capsule, circle, ellipse, fill, heart, linear, mix,
+                           outlined, radial, rgb, rounded_rect, set_color, shadow)
 
 HAIR_GIRL = rgb("#8a4b2c")
 HAIR_GIRL_LIGHT = rgb("#b86b3f")
