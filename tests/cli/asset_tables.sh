@@ -16,7 +16,7 @@ import sys
 
 src, tmp = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(src, "tools", "assetgen"))
-from assetlib import layouts, output, svgart, voices  # noqa: E402
+from assetlib import layouts, output, sound, svgart, voices  # noqa: E402
 
 failures = []
 
@@ -64,6 +64,50 @@ for what, row in [
     ("a file listed twice", good_line),
 ]:
     refused(what, voices.read, table("lines.tsv", [good_line, row]))
+
+# sound recipes: each bad row comes after a good one, so the message must name line 2
+recipes = sound.read()
+if not recipes or sound.read()["sounds/bg.mp3"].loop is None:
+    failures.append("the committed sound tables read empty or without the tune's loop")
+good_sound = "sounds/a.mp3\t0\t0.5\tsynth 0.1 sine 440"
+for what, row in [
+    ("a row with three columns", "sounds/b.mp3\t0\tsynth 0.1 sine 440"),
+    ("a moment that is not a number", "sounds/b.mp3\tsoon\t1\tsynth 0.1 sine 440"),
+    ("an unknown instrument", "sounds/b.mp3\t0\t1\tkazoo C5 0.2"),
+    ("a note that is not one", "sounds/b.mp3\t0\t1\tbell H5 0.2"),
+    ("notes without a duration", "sounds/b.mp3\t0\t1\tbell C5"),
+    ("a part that is not in the tables", "sounds/b.mp3\t0\t1\tpart nothing"),
+    ("an end row with a moment", "sounds/a.mp3\t0\t-\tend 0.1"),
+    ("a second end row", "sounds/a.mp3\t-\t-\tend 0.1\nsounds/a.mp3\t-\t-\tend 0.2"),
+    ("a sound without an extension", "sounds/b\t0\t1\tsynth 0.1 sine 440"),
+    ("a sound listed in two places", "sounds/b.mp3\t0\t1\tsynth 0.1 sine 440\nsounds/a.mp3\t0\t1\tsynth 0.1 sine 440"),
+    ("a part made of itself", "ring\t0\t1\tpart ring"),
+]:
+    try:
+        sound.read([table("effects.tsv", [good_sound, row])])
+    except ValueError as e:
+        if what != "a part made of itself" and ":2:" not in str(e) and ":3:" not in str(e):
+            failures.append(f"refused {what} without naming its line: {e}")
+    else:
+        failures.append(f"accepted {what}")
+
+# a sound lasts to its last layer's end plus its tail; a loop folds what rings past it
+made = sound.read([table("effects.tsv", [
+    "blip\t0\t1\tsynth 0.2 sine 440",
+    "sounds/late.mp3\t0.3\t0.5\tpart blip",
+    "sounds/late.mp3\t-\t-\tend 0.1",
+    "sounds/notes.mp3\t0.1\t0.5\tbell C6 E6 0.1 every 0.4",
+    "sounds/folded.mp3\t0\t1\tsynth 1.0 sine 440",
+    "sounds/folded.mp3\t-\t-\tloop 0.6",
+])])
+work = sound.Work()
+try:
+    for name, seconds in (("sounds/late.mp3", 0.6), ("sounds/notes.mp3", 0.6), ("sounds/folded.mp3", 0.6)):
+        got = sound.duration(sound.render(work, made, name))
+        if abs(got - seconds) > 1.5 / sound.RATE:
+            failures.append(f"{name} lasts {got:.4f} s, not {seconds} s")
+finally:
+    work.close()
 
 # a tint recolours the tinted classes and nothing else
 pot = [r for r in rows if r.source == "paintPot.svg"]

@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True   # keep the source folders clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from assetlib import layouts  # noqa: E402
+from assetlib import layouts, sound  # noqa: E402
 from assetlib.output import GenerationError, Output  # noqa: E402
 from modules import MODULES  # noqa: E402
 
@@ -35,6 +35,12 @@ def generate(root, only=None, jobs=None, verbose=False):
         try:
             layouts.assemble(out)
         except (layouts.LayoutError, OSError) as e:
+            raise GenerationError(str(e)) from e
+    if not only or "sounds" in only:
+        out.module = "sounds"
+        try:
+            sound.build(out)
+        except ValueError as e:
             raise GenerationError(str(e)) from e
     for name in MODULES:
         if only and name not in only:
@@ -62,7 +68,7 @@ def main(argv=None):
     ap.add_argument("--out", default="assets", help="asset root to write (default: assets)")
     ap.add_argument("--check", action="store_true",
                     help="regenerate into a temporary folder and compare with --out")
-    ap.add_argument("--only", nargs="*", help="run only these modules, or \"layouts\" (not with --check)")
+    ap.add_argument("--only", nargs="*", help="run only these modules, or \"layouts\" or \"sounds\" (not with --check)")
     ap.add_argument("--prune", action="store_true",
                     help="delete files under --out that no module produces")
     ap.add_argument("--jobs", type=int, default=None, help="parallel sound jobs")

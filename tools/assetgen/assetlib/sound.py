@@ -1,5 +1,26 @@
-"""Sound building: tones and scores with sox (voice lines: assetlib/voices.py), and
-encoding with lame (MP3) or sox (OGG).
+"""Sound building: the recipe tables sounds/effects.tsv and sounds/music.tsv, the
+tones and scores they are made of (sox), and encoding with lame (MP3) or sox (OGG).
+The voice lines are assetlib/voices.py's.
+
+A recipe table has one row per layer of a sound, tab-separated: the sound, the
+moment the layer starts (seconds), its gain, and the layer:
+
+    synth ARGS...                    what `sox -n out.wav synth ARGS...` makes: noise,
+                                     tones and glides ("0.2 sine 700:250"), with effects
+    INSTRUMENT NOTE... DUR [every S] notes of an instrument below (names like "F#5" or
+                                     Hz), together or S seconds apart, each DUR long
+    part NAME                        another sound of the tables, mixed in whole
+
+and at most one row each, with "-" for the moment and the gain, of
+
+    end TAIL [EFFECTS...]            seconds of room added after the last layer, then
+                                     the sox effects applied to the mix
+    loop SECONDS [EFFECTS...]        everything past SECONDS is mixed back onto the
+                                     start (a loop that joins without a cut-off), then
+                                     the effects
+
+A sound whose name has no folder and no extension is a part: it is not written,
+only mixed into others (and into voice lines, as a backing).
 
 All intermediate audio is 16-bit mono WAV at RATE. sox always runs with -R
 (repeatable: fixed seeds for noise and dither) so that two runs give the same
@@ -12,6 +33,9 @@ import shutil
 import subprocess
 import tempfile
 
+from assetlib import tables
+
+TABLES = [os.path.join(tables.ROOT, "sounds", n) for n in ("effects.tsv", "music.tsv")]
 RATE = 22050
 SOX = ["sox", "-R", "-V1"]
 FMT = ["-r", str(RATE), "-c", "1", "-b", "16"]
@@ -190,19 +214,146 @@ class Score:
         return out
 
 
-# ---------------------------------------------------------------------- voice
-# ------------------------------------------------------------------- effects
-def noise(work, dur, color="pinknoise", effects=()):
-    out = work.tmp("z")
-    run(SOX + ["-n"] + FMT + [out, "synth", num(dur), color] + list(effects))
-    return out
+# ------------------------------------------------------------------- recipes
+class Layer:
+    def __init__(self, at, gain, kind, args, notes=(), dur=0.0, every=0.0):
+        self.at, self.gain, self.kind, self.args = at, gain, kind, args
+        self.notes, self.dur, self.every = notes, dur, every
 
 
-def sweep(work, dur, f0, f1, wave="sine", effects=()):
-    """A tone gliding from f0 to f1 (exponential glide)."""
-    out = work.tmp("s")
-    run(SOX + ["-n"] + FMT + [out, "synth", num(dur), wave, f"{num(f0)}:{num(f1)}"] + list(effects))
-    return out
+class Recipe:
+    def __init__(self, name, where=""):
+        self.name, self.where = name, where     # where: the table line it starts on
+        self.layers = []
+        self.tail, self.effects = 0.0, []
+        self.loop = None          # (seconds, effects) or None
+        self.seen = set()         # "end", "loop" rows given
+
+    @property
+    def is_part(self):
+        return "/" not in self.name and "." not in self.name
+
+
+def _number(text, where, what):
+    try:
+        return float(text)
+    except ValueError:
+        raise ValueError(f"{where}: {what} {text!r} is not a number") from None
+
+
+def _note(text, where):
+    try:
+        return float(text)
+    except ValueError:
+        pass
+    try:
+        return hz(text)
+    except (KeyError, ValueError, IndexError):
+        raise ValueError(f"{where}: {text!r} is neither a note nor a frequency") from None
+
+
+def _layer(cells, where):
+    _, at, gain, layer = cells
+    words = layer.split()
+    kind = words[0] if words else ""
+    if kind in ("end", "loop"):
+        if at != "-" or gain != "-" or len(words) < 2:
+            raise ValueError(f"{where}: expected '-', '-', {kind} SECONDS [EFFECTS...]")
+        return Layer(None, None, kind, words[2:], dur=_number(words[1], where, "seconds"))
+    at, gain = _number(at, where, "moment"), _number(gain, where, "gain")
+    if kind == "synth" and len(words) > 1:
+        return Layer(at, gain, kind, words[1:])
+    if kind == "part" and len(words) == 2:
+        return Layer(at, gain, kind, words[1:])
+    if kind in INSTRUMENTS and len(words) >= 3:
+        every = 0.0
+        if len(words) >= 5 and words[-2] == "every":
+            every = _number(words[-1], where, "spacing")
+            words = words[:-2]
+        notes = [_note(n, where) for n in words[1:-1]]
+        if not notes:
+            raise ValueError(f"{where}: {kind} needs notes and a duration")
+        return Layer(at, gain, "notes", [kind], notes, _number(words[-1], where, "duration"), every)
+    raise ValueError(f"{where}: expected sound, moment, gain and a layer: synth ARGS, part NAME, "
+                     f"INSTRUMENT ({', '.join(INSTRUMENTS)}) NOTES DURATION [every S], end or loop")
+
+
+def read(paths=TABLES):
+    """The recipes of the tables, by sound name, in table order; a malformed row is an
+    error naming its line."""
+    recipes = {}
+    for path in paths:
+        last = None
+        for n, cells in tables.rows(path):
+            where = f"{path}:{n}"
+            if len(cells) != 4:
+                raise ValueError(f"{where}: expected sound, moment, gain, layer")
+            name = cells[0]
+            if name != last and name in recipes:
+                raise ValueError(f"{where}: {name} is listed in two places")
+            last = name
+            r = recipes.setdefault(name, Recipe(name, where))
+            layer = _layer(cells, where)
+            if layer.kind in ("end", "loop"):
+                if layer.kind in r.seen:
+                    raise ValueError(f"{where}: a second {layer.kind} row for {name}")
+                r.seen.add(layer.kind)
+                if layer.kind == "end":
+                    r.tail, r.effects = layer.dur, layer.args
+                else:
+                    r.loop = (layer.dur, layer.args)
+            else:
+                r.layers.append((where, layer))
+    for r in recipes.values():
+        if not r.layers:
+            raise ValueError(f"{r.where}: {r.name} has no layer")
+        if not r.is_part and os.path.splitext(r.name)[1] not in (".mp3", ".ogg", ".wav"):
+            raise ValueError(f"{r.where}: {r.name}: a sound is written as .mp3, .ogg or .wav (a part has no folder)")
+        for where, layer in r.layers:
+            if layer.kind == "part" and not recipes.get(layer.args[0], Recipe("/")).is_part:
+                raise ValueError(f"{where}: no part {layer.args[0]}")
+    for name in recipes:
+        _check_no_cycle(recipes, name, [])
+    return recipes
+
+
+def _check_no_cycle(recipes, name, path):
+    if name in path:
+        raise ValueError(f"sound {name} contains itself: {' -> '.join(path + [name])}")
+    for _, layer in recipes[name].layers:
+        if layer.kind == "part":
+            _check_no_cycle(recipes, layer.args[0], path + [name])
+
+
+def render(work, recipes, name):
+    """A WAV of the sound `name` of `recipes`."""
+    r = recipes[name]
+    s = Score()
+    for _, layer in r.layers:
+        if layer.kind == "synth":
+            wav = work.tmp("z")
+            run(SOX + ["-n"] + FMT + [wav, "synth"] + layer.args)
+            s.wav(layer.at, wav, layer.gain)
+        elif layer.kind == "part":
+            s.wav(layer.at, render(work, recipes, layer.args[0]), layer.gain)
+        else:
+            for i, note in enumerate(layer.notes):
+                s.note(layer.at + i * layer.every, layer.args[0], note, layer.dur, layer.gain)
+    out = s.render(work, work.tmp("out"), tail=r.tail, effects=r.effects)
+    if r.loop is None:
+        return out
+    seconds, effects = r.loop
+    start, rest = work.tmp("start"), work.tmp("rest")
+    run(SOX + [out] + FMT + [start, "trim", "0", num(seconds)])
+    run(SOX + [out] + FMT + [rest, "trim", num(seconds)])
+    return Score().wav(0.0, start, 1.0).wav(0.0, rest, 1.0).render(work, work.tmp("out"), effects=effects)
+
+
+def build(out):
+    recipes = read()
+    for name, r in recipes.items():
+        if not r.is_part:
+            out.job(name, sound_job(lambda w, n=name: render(w, recipes, n)))
 
 
 # ------------------------------------------------------------------- encoding

@@ -3,7 +3,8 @@
 Each row: the output file, the voice (a character below), the speed in percent of
 the voice's own pace, what plays before the line and the text. "before" is "-" (the
 line alone, in a small room), notes with the moment the voice starts ("C6 E6 G6 @0.3":
-a music-box chime) or a named backing with that moment ("fanfare @0.95").
+a music-box chime) or a part of the sound tables (assetlib/sound.py) with that moment
+("fanfare @0.95").
 
 Lines are spoken by festival: the bride by the HTS voice built from a real speaker's
 recordings, the groom by the male diphone voice; both give the same samples every run.
@@ -21,7 +22,6 @@ LINES = os.path.join(tables.ROOT, "voices", "lines.tsv")
 VOICES = {"bride": "voice_cmu_us_slt_arctic_hts", "groom": "voice_kal_diphone"}
 ROOM = ["reverb", "12", "60", "30"]
 CHIME_REVERB = ["reverb", "35", "50", "70"]
-BACKINGS = {}          # name -> build(work) -> wav; filled by the modules that own them
 
 
 class Line:
@@ -70,7 +70,7 @@ def chime(work, notes):
     return c.render(work, work.tmp("chime"), tail=0.3, effects=CHIME_REVERB + ["gain", "-n", "-3"])
 
 
-def render(work, line):
+def render(work, line, recipes):
     """The finished line: alone in a small room, or after its chime or backing."""
     voice = speak(work, line.voice, line.speed, line.text)
     if line.before == "-":
@@ -79,12 +79,14 @@ def render(work, line):
         return out
     what, at = line.before.rsplit("@", 1)
     what = what.split()
-    backing = BACKINGS[what[0]](work) if len(what) == 1 and what[0] in BACKINGS else chime(work, what)
-    level = 0.55 if what[0] in BACKINGS else 0.45
+    is_part = len(what) == 1 and what[0] in recipes
+    backing = sound.render(work, recipes, what[0]) if is_part else chime(work, what)
+    level = 0.55 if is_part else 0.45
     return Score().wav(0.0, backing, level).wav(float(at), voice, 1.0).render(
         work, work.tmp("out"), tail=0.1, effects=["gain", "-n", "-1"])
 
 
 def build(out):
+    recipes = sound.read()
     for line in read():
-        out.job(line.file, sound.sound_job(lambda w, x=line: render(w, x)))
+        out.job(line.file, sound.sound_job(lambda w, x=line: render(w, x, recipes)))
