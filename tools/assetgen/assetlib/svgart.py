@@ -59,24 +59,59 @@ def read(path=MANIFEST):
     return rows
 
 
+HREF = re.compile(r'((?:xlink:)?href=")([^"]*)(")')
+
+
+def _referenced_from_art(text, source):
+    """The drawing's text with its references to other art/ files (`<use>`, `<image>`)
+    named from art/ itself. A reference that leaves art/, embeds data, or names a file
+    or element that is not there is an error: librsvg would draw nothing in its place."""
+    here = os.path.dirname(source)
+
+    def rebase(m):
+        href = m.group(2)
+        if href.startswith("#"):
+            return m.group(0)
+        path, _, element = href.partition("#")
+        target = os.path.normpath(os.path.join(here, path)).replace(os.sep, "/")
+        full = os.path.join(ART, target)
+        if not path or ":" in path or os.path.isabs(path) or target.startswith("../") or not os.path.isfile(full):
+            raise ValueError(f"{source}: {href[:60]} is no file in art/")
+        if element:
+            with open(full, encoding="utf-8") as f:
+                if f'id="{element}"' not in f.read():
+                    raise ValueError(f"{source}: {target} has no element {element}")
+        return m.group(1) + target + ("#" + element if element else "") + m.group(3)
+    return HREF.sub(rebase, text)
+
+
 def rasterise(row, out_path):
-    with tempfile.TemporaryDirectory(prefix="assetgen-svg-") as scratch:
-        source = os.path.join(ART, row.source)
-        if row.tint is not None:
-            with open(source, encoding="utf-8") as f:
-                text = f.read()
-            if not STYLE.search(text):
-                raise ValueError(f"{row.source}: a tinted drawing needs a <style> for the tint to replace")
-            source = os.path.join(scratch, os.path.basename(row.source))
-            with open(source, "w", encoding="utf-8") as f:
-                f.write(STYLE.sub(lambda _: f"<style>{row.tint}</style>", text, count=1))
+    source = os.path.join(ART, row.source)
+    with open(source, encoding="utf-8") as f:
+        text = f.read()
+    drawing = _referenced_from_art(text, row.source)
+    if row.tint is not None:
+        if not STYLE.search(drawing):
+            raise ValueError(f"{row.source}: a tinted drawing needs a <style> for the tint to replace")
+        drawing = STYLE.sub(lambda _: f"<style>{row.tint}</style>", drawing, count=1)
+    copy = None
+    if drawing != text:
+        # librsvg loads referenced files only from the drawing's folder and below, so a
+        # changed drawing is rendered from a copy in art/ itself
+        fd, copy = tempfile.mkstemp(dir=ART, prefix=".render-", suffix=".svg")
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            f.write(drawing)
+    try:
         cmd = ["rsvg-convert", "--width", str(row.width), "--height", str(row.height)]
         if row.element:
             cmd += ["--export-id", row.element]
-        cmd += ["--output", out_path, source]
+        cmd += ["--output", out_path, copy or source]
         p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         if p.returncode != 0 or not os.path.isfile(out_path):
             raise RuntimeError(" ".join(cmd) + "\n" + p.stderr.decode("utf-8", "replace"))
+    finally:
+        if copy:
+            os.remove(copy)
 
 
 def build(out):
