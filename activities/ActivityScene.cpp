@@ -19,34 +19,36 @@ namespace {
 
 constexpr Vec2 kCentre{320, 480};
 constexpr Size kVisibleSize{640, 960};
-constexpr const char* kBurst = "particles/explosion.plist";
 constexpr const char* kSparkle = "particles/tinyExp.plist";
 
 // Every activity's values for the frame, one row per level.
-// level, class, main layout, diary layout, diary animation, music button,
-// capture placed, capture button, next level, start sound, idle loop, background z,
-// burst particles, sound when entered, hint hand when entered, squeeze after the ad.
 const ActivityValues kActivities[10] = {
-    {1, "GamePlaySceneWeddingProposal", "weddingProposal/weddingProposal.csb", "book3/proposalBook.csb",
-     "proposalBook1", {150, 900}, false, {}, 2, false, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {2, "GamePlaySceneInvitationMaking", "invitationMaking/invitationMaking.csb", "book3/inviteMaking.csb",
-     "inviteMaking", {150, 900}, true, {250, 900}, 3, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {3, "GamePlaySceneResturantCleaning", "resturantCleaning/resturantCleaning.csb", "book3/cleaningDiry.csb",
-     "cleaning", {150, 900}, false, {}, 4, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {4, "GamePlayScenerestaurantDecoration", "restaurantDecoration/restaurantDecoration.csb", "book3/diary3.csb",
-     "diary3Animation", {150, 900}, false, {}, 5, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {5, "GamePlaySceneSpa", "sPa/Spa.csb", "book3/spaDiary.csb", "spaDiary", {150, 900}, false, {}, 6, true,
-     IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {6, "GamePlaySceneMakeUp", "makeUp/makeUp.csb", nullptr, nullptr, {150, 900}, true, {300, 900}, 7, true,
-     IdleLoop::DressUp, 1, "explosion.plist", "makeup/speaking/start.mp3", false, true},
-    {7, "GamePlaySceneDressDesigning", "dressDesigning/dressDesigning_0.csb", "book3/dressDesigning.csb",
-     "dressDesigning", {580, 810}, false, {}, 8, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {8, "GamePlaySceneTailorBotique", "tailorBotique/tailorBotique.csb", "book3/tailorBotique.csb",
-     "tailorBotique", {150, 900}, false, {}, 9, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {9, "GamePlaySceneAccessories", "Accessories/Accessories.csb", "book3/aceesoriesDiry.csb", "aceesoriesDiary",
-     {580, 60}, false, {}, 10, true, IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
-    {10, "GamePlaySceneWedding", "Marriage/marriage.csb", nullptr, nullptr, {580, 60}, true, {150, 900}, 0, true,
-     IdleLoop::Expressions, 0, kBurst, nullptr, true, false},
+    {.level = 1, .className = "GamePlaySceneWeddingProposal", .mainLayout = "weddingProposal/weddingProposal.csb",
+     .diaryLayout = "book3/proposalBook.csb", .diaryAnimation = "proposalBook1", .nextLevel = 2, .startSound = false},
+    {.level = 2, .className = "GamePlaySceneInvitationMaking", .mainLayout = "invitationMaking/invitationMaking.csb",
+     .diaryLayout = "book3/inviteMaking.csb", .diaryAnimation = "inviteMaking", .placesCapture = true,
+     .captureButton = {250, 900}, .nextLevel = 3},
+    {.level = 3, .className = "GamePlaySceneResturantCleaning", .mainLayout = "resturantCleaning/resturantCleaning.csb",
+     .diaryLayout = "book3/cleaningDiry.csb", .diaryAnimation = "cleaning", .nextLevel = 4},
+    {.level = 4, .className = "GamePlayScenerestaurantDecoration",
+     .mainLayout = "restaurantDecoration/restaurantDecoration.csb", .diaryLayout = "book3/diary3.csb",
+     .diaryAnimation = "diary3Animation", .nextLevel = 5},
+    {.level = 5, .className = "GamePlaySceneSpa", .mainLayout = "sPa/Spa.csb", .diaryLayout = "book3/spaDiary.csb",
+     .diaryAnimation = "spaDiary", .nextLevel = 6},
+    {.level = 6, .className = "GamePlaySceneMakeUp", .mainLayout = "makeUp/makeUp.csb", .placesCapture = true,
+     .captureButton = {300, 900}, .nextLevel = 7, .idleLoop = IdleLoop::DressUp, .backgroundZ = 1,
+     .burstParticles = "explosion.plist", .enterSound = "makeup/speaking/start.mp3", .hintHandOnEnter = false,
+     .squeezeAfterAd = true},
+    {.level = 7, .className = "GamePlaySceneDressDesigning", .mainLayout = "dressDesigning/dressDesigning_0.csb",
+     .diaryLayout = "book3/dressDesigning.csb", .diaryAnimation = "dressDesigning", .musicButton = {580, 810},
+     .nextLevel = 8},
+    {.level = 8, .className = "GamePlaySceneTailorBotique", .mainLayout = "tailorBotique/tailorBotique.csb",
+     .diaryLayout = "book3/tailorBotique.csb", .diaryAnimation = "tailorBotique", .nextLevel = 9},
+    {.level = 9, .className = "GamePlaySceneAccessories", .mainLayout = "Accessories/Accessories.csb",
+     .diaryLayout = "book3/aceesoriesDiry.csb", .diaryAnimation = "aceesoriesDiary", .musicButton = {580, 60},
+     .nextLevel = 10},
+    {.level = 10, .className = "GamePlaySceneWedding", .mainLayout = "Marriage/marriage.csb", .musicButton = {580, 60},
+     .placesCapture = true, .captureButton = {150, 900}},
 };
 
 }  // namespace
@@ -272,6 +274,20 @@ bool ActivityScene::onTouchBegan(const Touch& touch) {
   fingerSparkle_->setPosition(p);
   fingerSparkle_->restart();
   return true;
+}
+
+void ActivityScene::activityTouchBegan(Vec2 p) {
+  switch (stages_.began(p)) {
+    case Touched::Taken:
+      takeTouch();
+      break;
+    case Touched::Refused:
+      refuseTouch();
+      break;
+    case Touched::No:
+    case Touched::Tapped:
+      break;
+  }
 }
 
 void ActivityScene::onTouchMoved(const Touch& touch) {

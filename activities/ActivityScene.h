@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/Stages.h"
 #include "core/ScreenFactory.h"
 #include "core/loadAd.h"
 #include "engine/input.h"
@@ -32,24 +33,25 @@ enum class IdleLoop {
   DressUp,      // [wait 1 s; pick 0..3; wait 2 s; "dress-up/speaking/N.mp3"; wait 10 s]
 };
 
-// One activity's values for the frame. Pointers are compiled-in texts; null means "none".
+// One activity's values for the frame, each row giving only what differs from these
+// defaults. Pointers are compiled-in texts; null means "none".
 struct ActivityValues {
-  int level;                   // 1..10
-  const char* className;       // the screen class, also its name in the screen registry
-  const char* mainLayout;      // layout file of the background (the scene root)
-  const char* diaryLayout;     // diary page shown at the end; null: the activity ends its own way
-  const char* diaryAnimation;  // the diary timeline's animation played while it is shown
-  petal::Vec2 musicButton;     // where the music on/off button sits
-  bool placesCapture;          // the camera button is placed (every activity creates it)
-  petal::Vec2 captureButton;   // where, when placed
-  int nextLevel;               // what the next button opens; 0: no next button
-  bool startSound;             // "sounds/start_.mp3" when the entry transition ends
-  IdleLoop idleLoop;
-  int backgroundZ;             // z-order of the scene root
-  const char* burstParticles;  // particle file of the burst
-  const char* enterSound;      // played when entered; null: none
-  bool hintHandOnEnter;        // the hint hand is parked off screen when entered
-  bool squeezeAfterAd;         // setSceneScale right after the interstitial starts
+  int level = 0;                         // 1..10
+  const char* className = nullptr;       // the screen class, also its name in the screen registry
+  const char* mainLayout = nullptr;      // layout file of the background (the scene root)
+  const char* diaryLayout = nullptr;     // diary page shown at the end; null: the activity ends its own way
+  const char* diaryAnimation = nullptr;  // the diary timeline's animation played while it is shown
+  petal::Vec2 musicButton{150, 900};     // where the music on/off button sits
+  bool placesCapture = false;            // the camera button is placed (every activity creates it)
+  petal::Vec2 captureButton{};           // where, when placed
+  int nextLevel = 0;                     // what the next button opens; 0: no next button
+  bool startSound = true;                // "sounds/start_.mp3" when the entry transition ends
+  IdleLoop idleLoop = IdleLoop::Expressions;
+  int backgroundZ = 0;                                       // z-order of the scene root
+  const char* burstParticles = "particles/explosion.plist";  // particle file of the burst
+  const char* enterSound = nullptr;                          // played when entered; null: none
+  bool hintHandOnEnter = true;                               // the hint hand is parked off screen when entered
+  bool squeezeAfterAd = false;                               // setSceneScale right after the interstitial starts
 };
 
 // The row of `level` (1..10), or null for any other number.
@@ -74,6 +76,13 @@ class ActivityScene : public loadAd {
   static bool overlap(petal::Node* a, petal::Node* b) {
     return a && b && a->boundingBox().intersects(b->boundingBox());
   }
+
+  // What follows, chained into one sequence run on `on` (see Steps).
+  Steps steps(petal::Node* on) { return Steps(*this, on); }
+
+  // Where the hint hand points / that it waits off screen.
+  void moveHintHand(petal::Vec2 p);
+  void parkHintHand() { moveHintHand(kHandParked); }
 
   // ---- physics (the box never changes what happens on screen) ----
   void setPhyWorld(petal::PhysicsWorld* world);
@@ -114,10 +123,11 @@ class ActivityScene : public loadAd {
   // ---- the activity's own parts, called by the frame ----
   // After the 3 s start.
   virtual void firstStep() = 0;
-  // After the frame's own steps, with the point in the layer's space.
-  virtual void activityTouchBegan(petal::Vec2 p) {}
-  virtual void activityTouchMoved(petal::Vec2 p) {}
-  virtual void activityTouchEnded(petal::Vec2 p) {}
+  // After the frame's own steps, with the point in the layer's space. By default the
+  // touches go to the stage table.
+  virtual void activityTouchBegan(petal::Vec2 p);
+  virtual void activityTouchMoved(petal::Vec2 p) { stages_.moved(p); }
+  virtual void activityTouchEnded(petal::Vec2) { stages_.ended(); }
   // Extra nodes placed when entered, after the frame's own.
   virtual void activityEntered() {}
   // The camera button takes a tap now (the activity tests it itself); where it overlaps
@@ -130,6 +140,22 @@ class ActivityScene : public loadAd {
   // are not delivered (the eyes go back to rest at once) and the finger sparkle is not restarted.
   void refuseTouch() { touchRefused_ = true; }
 
+  // ---- stages ----
+  // The activity's stages in the level's order, each with its trigger; none is live yet.
+  void setStages(std::vector<StageTable::Row> rows) { stages_.set(this, std::move(rows)); }
+  template <class Stage>
+  void arm(Stage s) {
+    stages_.arm(static_cast<int>(s));
+  }
+  template <class Stage>
+  void disarm(Stage s) {
+    stages_.disarm(static_cast<int>(s));
+  }
+  template <class Stage>
+  bool live(Stage s) const {
+    return stages_.live(static_cast<int>(s));
+  }
+
   // (Re)registers the layer's touch listener, e.g. after every listener was removed
   // for a screen change that did not happen.
   void listenForTouches();
@@ -137,8 +163,6 @@ class ActivityScene : public loadAd {
   // ---- helpers ----
   // An eye pupil that follows the finger; `rest` is where it sits in its parent.
   void addEye(petal::Node* eye, petal::Vec2 rest);
-  void moveHintHand(petal::Vec2 p);
-  void parkHintHand() { moveHintHand(kHandParked); }
   static std::string numbered(const std::string& stem, int n, const std::string& tail = "");
   // The timeline of `file` run on `node` (when there is one), held for the life of the screen
   // so that the pointer stays good either way.
@@ -167,6 +191,8 @@ class ActivityScene : public loadAd {
   std::vector<petal::RefPtr<petal::Ref>> held_;
 
  private:
+  friend class Steps;
+  StageTable stages_;
   struct Eye {
     petal::Node* node;
     petal::Vec2 rest;
