@@ -15,11 +15,14 @@ GamePlaySceneAccessories* GamePlaySceneAccessories::create(PhysicsWorld* world) 
   return createScreen<GamePlaySceneAccessories>(world);
 }
 
-GamePlaySceneAccessories::GamePlaySceneAccessories() : ActivityScene(9) {}
+GamePlaySceneAccessories::GamePlaySceneAccessories() : ActivityScene(9) {
+  for (int i = 0; i < kItems; ++i) {
+    cardReady[i] = {[this, i] { return live(Stage::Card) && itemIndex == i; }};
+    inItemReady[i] = {[this, i] { return live(Stage::Item) && itemIndex == i; }};
+  }
+}
 
 bool GamePlaySceneAccessories::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (580, 60), burst and
-  // sparkle, the diary and its timeline, the layout root running its timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
   backgroundTimeline_->play("scurbBrushAnimation", true);
@@ -40,6 +43,12 @@ bool GamePlaySceneAccessories::init(PhysicsWorld* world) {
   boyLens = childPath(boy, {"centreBone", "faceBone", "lensBone", "lens"});
   if (boyLens) boyLensHome = boyLens->position();
   addEye(boyLens, boyLensHome);
+
+  setStages({
+      {Stage::Card, trigger<Tap>([this] { return card[itemIndex]; }, [this] { cardTapped(); })},
+      {Stage::Item, trigger<Tap>([this] { return inItem[itemIndex]; }, [this] { itemTapped(); })},
+  });
+  arm(Stage::Card);
   return true;
 }
 
@@ -50,48 +59,37 @@ void GamePlaySceneAccessories::firstStep() {
   girlTimeline->play(numbered("item", itemIndex, "Animation"), true);
 }
 
-// ---------------------------------------------------------------- touches
+// ---------------------------------------------------------------- stages
 
-void GamePlaySceneAccessories::activityTouchBegan(Vec2 p) {
+void GamePlaySceneAccessories::cardTapped() {
   const int i = itemIndex;
+  steps(this)
+      .play(girlTimeline, "breathing", true)
+      .play(numbered("card", i, "Goes"))
+      .burst()
+      .call([this, i] { card[i]->setScale(0.8f, 0.8f); })
+      .sound("shopping/touch-on-card.mp3")
+      .wait(1.3f)
+      .call([this] {
+        expressionIndex = petal::randomBelow(4);
+        playEffect(numbered("shopping/speaking/", expressionIndex, ".mp3"));
+      });
+  steps(background_)
+      .wait(2.16f)
+      .play(numbered("door", i, "Opens"))
+      .sound("shopping/door-open-for-item.mp3")
+      .wait(1.0f)
+      .play(numbered("inItem", i, "Blinks"), true)
+      .arm(Stage::Item);
+}
 
-  if (cardReady[i] && hit(card[i], p)) {
-    cardReady[i] = false;
-    girlTimeline->play("breathing", true);
-    backgroundTimeline_->play(numbered("card", i, "Goes"), false);
-    burst_->restart();
-    card[i]->setScale(0.8f, 0.8f);
-    playEffect("shopping/touch-on-card.mp3");
-    runAction(act::sequence({
-        act::wait(1.3f),
-        act::call([this] {
-          expressionIndex = petal::randomBelow(4);
-          playEffect(numbered("shopping/speaking/", expressionIndex, ".mp3"));
-        }),
-    }));
-    orLayer(background_)->runAction(act::sequence({
-        act::wait(2.16f),
-        act::call([this, i] {
-          backgroundTimeline_->play(numbered("door", i, "Opens"), false);
-          playEffect("shopping/door-open-for-item.mp3");
-        }),
-        act::wait(1.0f),
-        act::call([this, i] {
-          backgroundTimeline_->play(numbered("inItem", i, "Blinks"), true);
-          inItemReady[i] = true;
-        }),
-    }));
-  }
-
-  if (inItemReady[i] && hit(inItem[i], p)) {
-    inItemReady[i] = false;
-    backgroundTimeline_->play(numbered("item", i, "MovesToBasket"), false);
-    playEffect("shopping/move-card-in-box.mp3");
-    orLayer(background_)->runAction(act::sequence({
-        act::wait(2.0f),
-        act::call([this, i] { nextItemStep(i); }),
-    }));
-  }
+void GamePlaySceneAccessories::itemTapped() {
+  const int i = itemIndex;
+  steps(background_)
+      .play(numbered("item", i, "MovesToBasket"))
+      .sound("shopping/move-card-in-box.mp3")
+      .wait(2.0f)
+      .call([this, i] { nextItemStep(i); });
 }
 
 void GamePlaySceneAccessories::nextItemStep(int i) {
@@ -104,21 +102,15 @@ void GamePlaySceneAccessories::nextItemStep(int i) {
 
   if (i == 3 || i == 7) {
     // The boy looks in after the fourth and the eighth item; no card is live meanwhile.
-    // Without a boy in the layout the visit keeps its timing and moves nothing.
-    auto walk = [this](Vec2 to, float turn) {
-      return boy ? act::spawn({act::moveTo(0.5f, to), act::rotateBy(0.5f, turn)}) : act::wait(0.5f);
-    };
-    orLayer(boy)->runAction(act::sequence({
-        walk(kBoyVisiting, -15),
-        act::wait(0.5f),
-        act::call([this] {
-          playEffect("when-any-boy-or-girl-come/boy-speaking-expression (1).mp3");
-          boyTimeline->playFrames(0, 90, false);
-        }),
-        act::wait(3.0f),
-        walk(kBoyGone, 15),
-        act::call([this] { showNextItem(); }),
-    }));
+    auto walk = [](Vec2 to, float turn) { return act::spawn({act::moveTo(0.5f, to), act::rotateBy(0.5f, turn)}); };
+    steps(boy)
+        .run(walk(kBoyVisiting, -15))
+        .wait(0.5f)
+        .sound("when-any-boy-or-girl-come/boy-speaking-expression (1).mp3")
+        .playFrames(boyTimeline, 0, 90)
+        .wait(3.0f)
+        .run(walk(kBoyGone, 15))
+        .call([this] { showNextItem(); });
     return;
   }
 
@@ -130,5 +122,5 @@ void GamePlaySceneAccessories::nextItemStep(int i) {
 void GamePlaySceneAccessories::showNextItem() {
   ++itemIndex;
   girlTimeline->play(numbered("item", itemIndex, "Animation"), true);
-  cardReady[itemIndex] = true;
+  arm(Stage::Card);
 }

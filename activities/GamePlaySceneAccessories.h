@@ -14,11 +14,17 @@ class GamePlaySceneAccessories : public ActivityScene {
 
   static constexpr int kItems = 12;
 
-  // ---- stage flags and counters (expressionIndex is the frame's: the shopping voice of
-  // a card tap picks 0..3 into the same field the idle lines pick 0..12 into) ----
-  int itemIndex = 0;                         // the item being bought, 0..11
-  bool cardReady[kItems] = {true};           // card i may be tapped; card 0 from the start
-  bool inItemReady[kItems] = {};             // the item behind door i may be tapped
+  // The stages, in the level's order; the two repeat for each item.
+  enum class Stage {
+    Card,  // the current item's card waits for a tap
+    Item,  // the item behind its opened door waits for a tap
+  };
+
+  // expressionIndex is the frame's: the shopping voice of a card tap picks 0..3 into the
+  // same field the idle lines pick 0..12 into.
+  int itemIndex = 0;                       // the item being bought, 0..11
+  Reading<bool> cardReady[kItems] = {};    // card i may be tapped; card 0 from the start
+  Reading<bool> inItemReady[kItems] = {};  // the item behind door i may be tapped
   petal::Vec2 girlLensHome;
   petal::Vec2 boyLensHome;
 
@@ -40,11 +46,10 @@ class GamePlaySceneAccessories : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
 
  private:
-  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
-  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
+  void cardTapped();
+  void itemTapped();
   void nextItemStep(int i);
   // The girl shows the next item and its card goes live.
   void showNextItem();
