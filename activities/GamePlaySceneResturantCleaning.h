@@ -12,19 +12,32 @@ class GamePlaySceneResturantCleaning : public ActivityScene {
   GamePlaySceneResturantCleaning();
   bool init(petal::PhysicsWorld* world);
 
-  // ---- stage flags and counters (expressionIndex is the frame's) ----
-  bool garbageReady[6] = {};   // garbage i may be picked up / is following the finger
-  bool garbageBinned[6] = {};  // garbage i is in the bin
-  bool garbageHeld = false;    // a piece is being dragged (or is on its way home or into the bin)
-  int selectedGarbage = 0;
-  bool chairReady = false;
-  bool cleanerReady = true;  // the layout keeps the cleaner out of reach until it moves in
-  bool brushReady = true;    // the same for the brush
-  bool brushHeld = false;
-  bool spongeSoundOn = false;
-  bool sprayReady[2] = {};
-  bool pencilReady[2] = {};
-  bool stickReady = false;
+  // The stages, in the level's order.
+  enum class Stage {
+    Garbage,  // six pieces dragged into the bin, one at a time, in any order
+    Chair,    // a tap sets the chair
+    Cleaner,  // a tap runs the vacuum cleaner (live from the start: off screen until it moves in)
+    Sponge,   // the sponge rubbed over the dirty spot (live from the start, off screen too)
+    Spray0,   // two sprays kill the germs
+    Spray1,
+    Pencil0,  // two pencil lines
+    Pencil1,
+    Stick,  // the magic stick lays the table cloth
+  };
+
+  // ---- what tests look at, read from the stages ----
+  Reading<bool> garbageReady[6];   // piece i may be picked up / is following the finger
+  Reading<bool> garbageBinned[6];  // piece i is in the bin
+  Reading<bool> garbageHeld;       // a piece is being dragged (or is on its way home or into the bin)
+  Reading<int> selectedGarbage;
+  Reading<bool> chairReady;
+  Reading<bool> cleanerReady;
+  Reading<bool> brushReady;
+  Reading<bool> brushHeld;
+  Reading<bool> spongeSoundOn;
+  Reading<bool> sprayReady[2];
+  Reading<bool> pencilReady[2];
+  Reading<bool> stickReady;
   petal::Vec2 girlLensHome;
 
   // Where a piece of garbage returns when it is dropped outside the bin.
@@ -71,14 +84,16 @@ class GamePlaySceneResturantCleaning : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
-  void activityTouchMoved(petal::Vec2 p) override;
-  void activityTouchEnded(petal::Vec2 p) override;
 
  private:
-  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
-  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
   void playGarbageAnimations(bool binnedToo);
   void binGarbage(int i);
   void wipeDone();
+  // A spray's start and, `doneAfter` seconds on, the germs gone; what follows goes on the chain.
+  Steps sprayGerms(int n, float voiceAfter, float doneAfter);
+  // A pencil line drawn, `doneAfter` seconds on; what follows goes on the chain.
+  Steps drawLine(int n, float doneAfter);
+
+  std::shared_ptr<Drag> garbageDrag;
+  std::shared_ptr<Rub> sponge;
 };

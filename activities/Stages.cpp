@@ -30,6 +30,9 @@ int touchedIndex(const std::vector<Node*>& nodes, Vec2 p, bool topmost, bool sho
 
 }  // namespace
 
+Tap::Tap(Node* node, std::function<void()> then, TapRules rules)
+    : Tap(std::vector<Node*>{node}, [then = std::move(then)](int) { then(); }, rules) {}
+
 Tap::Tap(std::vector<Node*> nodes, std::function<void(int)> then, TapRules rules)
     : nodes_(std::move(nodes)), then_(std::move(then)), rules_(rules) {}
 
@@ -204,6 +207,11 @@ void StageTable::ended() {
 
 Steps::Steps(ActivityScene& scene, Node* on) : scene_(scene), on_(on) {}
 
+Steps::Steps(Steps&& other) noexcept
+    : scene_(other.scene_), on_(other.on_), timed_(other.timed_), steps_(std::move(other.steps_)) {
+  other.steps_.clear();
+}
+
 Steps::~Steps() {
   if (!steps_.empty()) (on_ ? on_ : &scene_)->runAction(act::sequence(steps_));
 }
@@ -261,6 +269,14 @@ Steps& Steps::burst() {
 Steps& Steps::pulse(Node* node) {
   ActivityScene* scene = &scene_;
   return instant([scene, node] { scene->ScalingWithBounce(node); });
+}
+
+Steps& Steps::settle(Node* node, float scale) {
+  return instant([node, scale] {
+    if (!node) return;
+    node->stopAllActions();
+    node->setScale(scale, scale);
+  });
 }
 
 Steps& Steps::armStage(int stage) {

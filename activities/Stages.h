@@ -61,6 +61,7 @@ struct TapRules {
 
 class Tap : public Trigger {
  public:
+  Tap(petal::Node* node, std::function<void()> then, TapRules rules = {});
   // Among `nodes` (nulls never hit), the one touched; `then` gets its index.
   Tap(std::vector<petal::Node*> nodes, std::function<void(int)> then, TapRules rules = {});
   // The node asked for at each touch (e.g. the current item's card).
@@ -209,6 +210,8 @@ class Steps {
  public:
   Steps(ActivityScene& scene, petal::Node* on);
   ~Steps();
+  // A chain handed on (e.g. returned by a helper that starts it) starts once, from where it ends up.
+  Steps(Steps&& other) noexcept;
   Steps(const Steps&) = delete;
   Steps& operator=(const Steps&) = delete;
 
@@ -223,6 +226,7 @@ class Steps {
   Steps& stopSounds();
   Steps& burst();
   Steps& pulse(petal::Node* node);  // the bouncing pulse of a node that waits for a tap
+  Steps& settle(petal::Node* node, float scale = 1);  // stops its actions (a pulse) at `scale`
   template <class Stage>
   Steps& arm(Stage stage) {
     return armStage(static_cast<int>(stage));
