@@ -14,9 +14,10 @@ packages=(build-essential cmake pkg-config git
   libjansson-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xdotool
   python3 xvfb xauth sox libsox-fmt-mp3 lame clang libclang-rt-dev)
-# The asset generator: cairo draws the pictures, rsvg-convert renders those drawn as SVG
-# in art/, festival speaks the voice lines
-# (the HTS voice for the bride, the male diphone voice for the groom).
+# The asset generator: rsvg-convert renders the pictures drawn as SVG in art/, festival
+# speaks the voice lines (the HTS voice for the bride, the male diphone voice for the
+# groom); python3-cairo reads and composes PNGs for the layout preview, the contact
+# sheets and the asset tables test.
 packages+=(python3-cairo librsvg2-bin festival festvox-us-slt-hts festvox-kallpc16k)
 missing=()
 for p in "${packages[@]}"; do

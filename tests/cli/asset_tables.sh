@@ -3,8 +3,10 @@
 # source outside art/ or missing, an unknown tint or voice, a file listed twice, a
 # malformed row; the committed tables themselves read cleanly, and a tint changes
 # only the tinted parts of a drawing; a drawing shows the other art/ drawings it
-# refers to, and one referring out of art/ or to nothing is refused. Layout and particle files are copied only
-# when they parse, say what the game reads and name pictures that exist.
+# refers to, and one referring out of art/ or to nothing is refused. Sound recipes
+# render as long as they say. Layout and particle files are copied only when they
+# parse, say what the game reads and name pictures that exist. The names the C++
+# sources ask for are found, numbered families included.
 # Usage: asset_tables.sh <velvet-rose> <source-dir>
 set -u
 src="$2"
@@ -17,7 +19,7 @@ import sys
 
 src, tmp = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(src, "tools", "assetgen"))
-from assetlib import layouts, output, sound, svgart, voices  # noqa: E402
+from assetlib import layouts, names, output, sound, svgart, voices  # noqa: E402
 
 failures = []
 
@@ -109,6 +111,44 @@ try:
             failures.append(f"{name} lasts {got:.4f} s, not {seconds} s")
 finally:
     work.close()
+
+# the names the sources ask for: a fixture source folder and names table
+fixture = os.path.join(tmp, "game")
+os.makedirs(os.path.join(fixture, "src"), exist_ok=True)
+with open(os.path.join(fixture, "src", "scene.cpp"), "w", encoding="utf-8") as f:
+    f.write('// "old.png" is a comment, not a name\n'
+            'auto* bg = Sprite::create("scenes/bg.png"); /* "gone.mp3" */\n'
+            'playEffect(numbered("voice/", randomBelow(3), ".mp3"));\n'
+            'load("level" + std::to_string(n) + ".csb");\n'
+            'save(writablePath() + "photo.png");\n')
+
+
+def names_wanted(rows):
+    try:
+        return names.wanted(names.scan(fixture, ("src",)), *names.read(table("names.tsv", rows)))
+    except ValueError as e:
+        return str(e)
+
+
+FAMILIES = ["numbered\tvoice/\t.mp3\t0\t2", "numbered\tlevel\t.csb\t1\t2"]
+got = names_wanted(FAMILIES + ["written\tphoto.png"])
+want = {"scenes/bg.png": "src/scene.cpp:2", "voice/0.mp3": "src/scene.cpp:3", "voice/1.mp3": "src/scene.cpp:3",
+        "voice/2.mp3": "src/scene.cpp:3", "level1.csb": "src/scene.cpp:4", "level2.csb": "src/scene.cpp:4"}
+if got != want:
+    failures.append(f"the names of the fixture sources are {got}, not {want}")
+for what, name_rows, expect in [
+    ("a family the table does not list", FAMILIES[:1] + ["written\tphoto.png"], "src/scene.cpp:4"),
+    ("a family no source builds", FAMILIES + ["numbered\tghost/\t.png\t1\t3", "written\tphoto.png"], "names.tsv:3"),
+    ("a written file no source names", FAMILIES + ["written\tphoto.png", "written\tcache.png"], "cache.png"),
+    ("a numbered row without numbers", FAMILIES + ["numbered\tvoice/\t.mp3\t0"], "names.tsv:3"),
+    ("a range that runs backwards", FAMILIES + ["numbered\tvoice/\t.mp3\t2\t0"], "names.tsv:3"),
+]:
+    got = names_wanted(name_rows)
+    if not isinstance(got, str) or expect not in got:
+        failures.append(f"{what}: expected an error naming {expect}, got {got}")
+if "photo.png" not in str(names_wanted(FAMILIES)):
+    failures.append("a file the game writes, not listed as written, was not asked for")
+names.wanted(names.scan(), *names.read())   # the committed sources and table agree
 
 # a tint recolours the tinted classes and nothing else
 pot = [r for r in rows if r.source == "paintPot.svg"]

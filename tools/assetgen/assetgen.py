@@ -1,8 +1,13 @@
 #!/usr/bin/python3
-"""Generate the game's assets.
+"""Generate the game's assets from the sources in the repository.
 
     /usr/bin/python3 tools/assetgen/assetgen.py --out assets
     /usr/bin/python3 tools/assetgen/assetgen.py --out assets --check
+
+Steps: rasterise (art/manifest.tsv, with rsvg-convert), speak (voices/lines.tsv,
+with festival), synthesise (sounds/*.tsv, with sox), layouts (layouts/, checked and
+copied); then every name the game uses (in the layouts, in the C++ sources and the
+families of tools/assetgen/names.tsv) must resolve to a generated file.
 
 --check regenerates into a temporary folder and compares with --out; it exits 1
 when a file differs, is missing or is not produced by the generator.
@@ -10,7 +15,6 @@ when a file differs, is missing or is not produced by the generator.
 
 import argparse
 import filecmp
-import importlib
 import os
 import shutil
 import sys
@@ -22,35 +26,35 @@ sys.dont_write_bytecode = True   # keep the source folders clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from assetlib import layouts, sound  # noqa: E402
+from assetlib import layouts, names, sound, svgart, voices  # noqa: E402
 from assetlib.output import GenerationError, Output  # noqa: E402
-from modules import MODULES  # noqa: E402
+
+STEPS = {
+    "rasterise": svgart.build,
+    "speak": voices.build,
+    "synthesise": sound.build,
+    "layouts": layouts.assemble,
+}
 
 
 def generate(root, only=None, jobs=None, verbose=False):
+    """Runs the steps (all, or those in `only`: the other files must already be in
+    `root`), then asks for every name the game uses."""
     out = Output(root, jobs=jobs)
     out.partial = bool(only)
-    if not only or "layouts" in only:
-        out.module = "layouts"
-        try:
-            layouts.assemble(out)
-        except (layouts.LayoutError, OSError) as e:
-            raise GenerationError(str(e)) from e
-    if not only or "sounds" in only:
-        out.module = "sounds"
-        try:
-            sound.build(out)
-        except ValueError as e:
-            raise GenerationError(str(e)) from e
-    for name in MODULES:
-        if only and name not in only:
-            continue
-        t0 = time.monotonic()
-        mod = importlib.import_module("modules." + name)
-        out.module = name
-        mod.build(out)
-        if verbose:
-            print(f"  {name}: queued in {time.monotonic() - t0:.1f} s", file=sys.stderr)
+    try:
+        for name, step in STEPS.items():
+            if only and name not in only:
+                continue
+            t0 = time.monotonic()
+            out.origin = name
+            step(out)
+            if verbose:
+                print(f"  {name}: queued in {time.monotonic() - t0:.1f} s", file=sys.stderr)
+        names.require(out)
+    except (ValueError, OSError) as e:
+        # a table row, a layout or the sources' names: the message says where
+        raise GenerationError(str(e)) from e
     out.finish()
     return out
 
@@ -68,9 +72,9 @@ def main(argv=None):
     ap.add_argument("--out", default="assets", help="asset root to write (default: assets)")
     ap.add_argument("--check", action="store_true",
                     help="regenerate into a temporary folder and compare with --out")
-    ap.add_argument("--only", nargs="*", help="run only these modules, or \"layouts\" or \"sounds\" (not with --check)")
+    ap.add_argument("--only", nargs="*", choices=list(STEPS), help="run only these steps (not with --check)")
     ap.add_argument("--prune", action="store_true",
-                    help="delete files under --out that no module produces")
+                    help="delete files under --out that no step produces")
     ap.add_argument("--jobs", type=int, default=None, help="parallel sound jobs")
     ap.add_argument("-v", "--verbose", action="store_true")
     args = ap.parse_args(argv)
@@ -112,7 +116,7 @@ def main(argv=None):
                 os.remove(os.path.join(args.out, f))
                 print(f"removed   {f}")
             else:
-                print(f"warning: {f} is not produced by any module (--prune removes it)")
+                print(f"warning: {f} is not produced by any step (--prune removes it)")
     print(f"{len(out.files)} files written to {args.out} in {time.monotonic() - t0:.1f} s")
     return 0
 

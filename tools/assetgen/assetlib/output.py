@@ -1,9 +1,9 @@
 """The output tree.
 
-Every module writes through one `Output`. It knows the asset lookup rule of the
+Every step writes through one `Output`. It knows the asset lookup rule of the
 game (a name is tried in the asset root first, then in each search folder in
-order), keeps a record of every file written, runs the slow sound jobs on a
-thread pool, and at the end checks that every name a module declared with
+order), keeps a record of every file written, runs the slow jobs (pictures,
+sounds) on a thread pool, and at the end checks that every name asked for with
 `require()` resolves to a generated file.
 """
 
@@ -23,12 +23,12 @@ class GenerationError(Exception):
 class Output:
     def __init__(self, root, jobs=None):
         self.root = os.path.abspath(root)
-        self.files = {}          # asset path -> module that wrote it
-        self.required = {}       # asset name the game asks for -> module
-        self.module = "?"
-        self.partial = False     # only some modules run: names may resolve to older files
+        self.files = {}          # asset path -> origin that wrote it
+        self.required = {}       # asset name the game asks for -> origin
+        self.origin = "?"          # the step writing, or the place asking for a name
+        self.partial = False     # only some steps run: names may resolve to older files
         self._pending = []       # futures of sound jobs
-        self._aliases = []       # (copy, source, module) done after the jobs
+        self._aliases = []       # (copy, source, origin) done after the jobs
         self._pool = concurrent.futures.ThreadPoolExecutor(
             max_workers=jobs or min(16, (os.cpu_count() or 2)))
         self.scratch = tempfile.mkdtemp(prefix="assetgen-")
@@ -38,8 +38,8 @@ class Output:
         path = path.replace("\\", "/").lstrip("/")
         if path in self.files:
             raise GenerationError(
-                f"{path} written twice ({self.files[path]} and {self.module})")
-        self.files[path] = self.module
+                f"{path} written twice ({self.files[path]} and {self.origin})")
+        self.files[path] = self.origin
         return path
 
     def abspath(self, path):
@@ -79,13 +79,13 @@ class Output:
     def alias(self, path, source):
         """A byte copy of another generated file, made once everything is written."""
         path = self._claim(path)
-        self._aliases.append((path, source.lstrip("/"), self.module))
+        self._aliases.append((path, source.lstrip("/"), self.origin))
         return path
 
     def require(self, *names):
         """Names the game looks up; each must resolve once generation is done."""
         for n in names:
-            self.required.setdefault(n, self.module)
+            self.required.setdefault(n, self.origin)
 
     # ----------------------------------------------------------------- lookup
     def resolve(self, name):
@@ -115,14 +115,14 @@ class Output:
                 if not os.path.isfile(os.path.join(self.root, path)):
                     errors.append(f"{path}: job produced no file")
         self._pool.shutdown()
-        for path, source, module in self._aliases:
+        for path, source, origin in self._aliases:
             if source not in self.files:
-                errors.append(f"{path}: alias of {source}, which no module wrote ({module})")
+                errors.append(f"{path}: alias of {source}, which nothing wrote ({origin})")
                 continue
             shutil.copyfile(os.path.join(self.root, source), self.abspath(path))
-        for name, module in sorted(self.required.items()):
+        for name, origin in sorted(self.required.items()):
             if self.resolve(name) is None:
-                errors.append(f"'{name}' (asked for by {module}) resolves to no generated file")
+                errors.append(f"'{name}' (asked for by {origin}) resolves to no generated file")
         shutil.rmtree(self.scratch, ignore_errors=True)
         if errors:
             raise GenerationError("\n".join(errors))
