@@ -220,6 +220,13 @@ void ActivityScene::addEye(Node* eye, Vec2 rest) {
   if (eye) eyes_.push_back({eye, rest});
 }
 
+Node* ActivityScene::addSkeletonEye(Node* skeleton, Vec2& rest) {
+  Node* lens = childPath(skeleton, {"centreBone", "faceBone", "lensBone", "lens"});
+  if (lens) rest = lens->position();
+  addEye(lens, rest);
+  return lens;
+}
+
 void ActivityScene::eyesFollow(Vec2 p) {
   for (const Eye& e : eyes_) iMover(4, e.node, e.rest, p);
 }

@@ -163,6 +163,9 @@ class ActivityScene : public loadAd {
   // ---- helpers ----
   // An eye pupil that follows the finger; `rest` is where it sits in its parent.
   void addEye(petal::Node* eye, petal::Vec2 rest);
+  // The pupil of a character's skeleton ("centreBone/faceBone/lensBone/lens"), added as an
+  // eye at the place the layout gives it, which `rest` receives; null when it is missing.
+  petal::Node* addSkeletonEye(petal::Node* skeleton, petal::Vec2& rest);
   static std::string numbered(const std::string& stem, int n, const std::string& tail = "");
   // The timeline of `file` run on `node` (when there is one), held for the life of the screen
   // so that the pointer stays good either way.

@@ -37,12 +37,8 @@ bool GamePlaySceneAccessories::init(PhysicsWorld* world) {
   }
 
   // The bride's pupils first, then the boy's.
-  girlLens = childPath(girl, {"centreBone", "faceBone", "lensBone", "lens"});
-  if (girlLens) girlLensHome = girlLens->position();
-  addEye(girlLens, girlLensHome);
-  boyLens = childPath(boy, {"centreBone", "faceBone", "lensBone", "lens"});
-  if (boyLens) boyLensHome = boyLens->position();
-  addEye(boyLens, boyLensHome);
+  girlLens = addSkeletonEye(girl, girlLensHome);
+  boyLens = addSkeletonEye(boy, boyLensHome);
 
   setStages({
       {Stage::Card, trigger<Tap>([this] { return card[itemIndex]; }, [this] { cardTapped(); })},

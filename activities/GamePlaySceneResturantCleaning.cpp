@@ -68,9 +68,7 @@ bool GamePlaySceneResturantCleaning::init(PhysicsWorld* world) {
   introPopup = childPath(root, {"popUp"});
   introPopupTimeline = attachTimeline(introPopup, "resturantCleaning/cleanIt.csb");
 
-  girlLens = childPath(bride, {"centreBone", "faceBone", "lensBone", "lens"});
-  if (girlLens) girlLensHome = girlLens->position();
-  addEye(girlLens, girlLensHome);
+  girlLens = addSkeletonEye(bride, girlLensHome);
 
   spongeBrush = childPath(root, {"cleanBrush"});
   spongeDirt = childPath(spongeBrush, {"dust"});

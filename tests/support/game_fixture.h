@@ -51,6 +51,19 @@ class GameFixture : public ::testing::Test {
     petal::Director::get().runWithScene(scene);
     frames(1);
   }
+  // One finger's down, move and up, each followed by a frame.
+  void down(petal::Vec2 p, int id = 0) {
+    petal::Dispatcher::get().touchDown(id, p);
+    frames(1);
+  }
+  void move(petal::Vec2 p, int id = 0) {
+    petal::Dispatcher::get().touchMove(id, p);
+    frames(1);
+  }
+  void up(petal::Vec2 p, int id = 0) {
+    petal::Dispatcher::get().touchUp(id, p);
+    frames(1);
+  }
   void tap(petal::Vec2 p) {
     petal::Dispatcher::get().touchDown(0, p);
     frames(1);

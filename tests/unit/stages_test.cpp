@@ -54,18 +54,6 @@ class StagesTest : public testsupport::GameFixture {
     trace_.clear();
   }
 
-  void down(Vec2 p, int id = 0) {
-    Dispatcher::get().touchDown(id, p);
-    frames(1);
-  }
-  void move(Vec2 p) {
-    Dispatcher::get().touchMove(0, p);
-    frames(1);
-  }
-  void up(Vec2 p) {
-    Dispatcher::get().touchUp(0, p);
-    frames(1);
-  }
   // The hint hand bobs up and down by at most 10 below where it is put.
   bool handAt(Vec2 p) const {
     const Vec2 at = probe->hintHand()->position();
