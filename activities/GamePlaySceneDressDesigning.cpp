@@ -17,8 +17,6 @@ GamePlaySceneDressDesigning* GamePlaySceneDressDesigning::create(PhysicsWorld* w
 GamePlaySceneDressDesigning::GamePlaySceneDressDesigning() : ActivityScene(7) {}
 
 bool GamePlaySceneDressDesigning::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (580, 810), burst and
-  // sparkle, the diary page and its timeline, the workbench running its timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
   backgroundTimeline_->pauseAt(0);

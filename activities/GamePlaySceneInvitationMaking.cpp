@@ -56,8 +56,6 @@ GamePlaySceneInvitationMaking* GamePlaySceneInvitationMaking::create(PhysicsWorl
 GamePlaySceneInvitationMaking::GamePlaySceneInvitationMaking() : ActivityScene(2) {}
 
 bool GamePlaySceneInvitationMaking::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (150, 900), burst and
-  // sparkle, the invitation book and its timeline, the scene root running its timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
 

@@ -60,8 +60,6 @@ Node* GamePlaySceneMakeUp::marker(int category) const {
 }
 
 bool GamePlaySceneMakeUp::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (150, 900), the burst
-  // from "explosion.plist" and the sparkle, the make-up layout running its timeline.
   if (!ActivityScene::init(world)) return false;
   Node* layoutRoot = background_;
 

@@ -29,8 +29,6 @@ GamePlaySceneSpa* GamePlaySceneSpa::create(PhysicsWorld* world) { return createS
 GamePlaySceneSpa::GamePlaySceneSpa() : ActivityScene(5) {}
 
 bool GamePlaySceneSpa::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (150, 900), burst and
-  // sparkle, the spa diary and its timeline, the spa layout running its timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
   playOnLayout("scurbBrushAnimation", true);

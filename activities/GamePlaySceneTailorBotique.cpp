@@ -22,8 +22,6 @@ GamePlaySceneTailorBotique* GamePlaySceneTailorBotique::create(PhysicsWorld* wor
 GamePlaySceneTailorBotique::GamePlaySceneTailorBotique() : ActivityScene(8) {}
 
 bool GamePlaySceneTailorBotique::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (150, 900), burst and
-  // sparkle, the diary and its timeline, the layout root running the layout timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
 

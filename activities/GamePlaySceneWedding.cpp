@@ -32,8 +32,6 @@ GamePlaySceneWedding* GamePlaySceneWedding::create(PhysicsWorld* world) {
 GamePlaySceneWedding::GamePlaySceneWedding() : ActivityScene(10) {}
 
 bool GamePlaySceneWedding::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (580, 60), burst and
-  // sparkle, the layout root running the main timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
 

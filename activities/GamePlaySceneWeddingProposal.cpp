@@ -39,8 +39,6 @@ GamePlaySceneWeddingProposal* GamePlaySceneWeddingProposal::create(PhysicsWorld*
 GamePlaySceneWeddingProposal::GamePlaySceneWeddingProposal() : ActivityScene(1) {}
 
 bool GamePlaySceneWeddingProposal::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (150, 900), burst and
-  // sparkle, the proposal book and its timeline, the scene root running its timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
 

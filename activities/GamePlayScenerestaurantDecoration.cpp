@@ -45,8 +45,6 @@ GamePlayScenerestaurantDecoration* GamePlayScenerestaurantDecoration::create(Phy
 GamePlayScenerestaurantDecoration::GamePlayScenerestaurantDecoration() : ActivityScene(4) {}
 
 bool GamePlayScenerestaurantDecoration::init(PhysicsWorld* world) {
-  // The frame: cache, edge box, listeners, buttons, music button at (150, 900), burst and
-  // sparkle, the diary and its timeline, the scene root running its timeline.
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
 
