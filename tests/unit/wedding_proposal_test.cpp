@@ -1,5 +1,6 @@
 // Level 1's stages: unarmed taps, repeated taps, one flag at a time through the
-// whole level, the phone's delays, the hint hand on each target, and the lock.
+// whole level, the phone's delays, the hint hand on each target, and the lock; the
+// loose flowers, stems and all, stand inside the flower board.
 #include <functional>
 #include <string>
 
@@ -261,6 +262,23 @@ TEST_F(WeddingProposalTest, IntroArmsTheAlbumAfterItsSequence) {
   tapNode(wp->album);
   EXPECT_EQ(wp->backgroundTimeline()->currentFrame(), 0);
   EXPECT_FALSE(wp->backgroundTimeline()->isPlaying());
+}
+
+TEST_F(WeddingProposalTest, LooseFlowersStandOnTheBoardsWorkbenchStrip) {
+  Node* making = wp->root()->child("flowerMaking");
+  Node* board = making ? making->child("zoomBg") : nullptr;
+  ASSERT_NE(board, nullptr);
+  // Each flower as it waits to be tapped, on the fully open board: 40 in from the
+  // board's sides, its stem's foot on the strip 70 above the board's bottom edge.
+  for (int n = 0; n < 3; ++n) {
+    playUntil([&] { return wp->flowerReady[n]; });
+    ASSERT_GE(runUntil([&] { return board->scale() > 0.999f; }, 3), 0);
+    const Rect b = board->worldBox(), f = wp->looseFlower[n]->worldBox();
+    EXPECT_GE(f.minX(), b.minX() + 40 - 0.5f) << "flower " << n;
+    EXPECT_LE(f.maxX(), b.maxX() - 40 + 0.5f) << "flower " << n;
+    EXPECT_GE(f.minY(), b.minY() + 70 - 0.5f) << "flower " << n;
+    tapNode(wp->looseFlower[n]);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // while one flies back), each dish eaten only by its own guest, the closing sound only
 // after an odd last dish, the photo leading to the photo screen, a failed photo giving
 // back all it took, one tap acting on home or the camera only, each dish picked where it
-// is seen, and the layer's space kept for every tested node.
+// is seen, and the layer's space kept for every tested node; the hands stay inside the
+// ring close-up's circle and the signatures on the register's paper.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -361,6 +362,57 @@ TEST_F(WeddingTest, EachDishIsPickedWhereItIsSeen) {
   }
   EXPECT_GT(probed[0], 5);
   EXPECT_GT(probed[1], 5);
+}
+
+TEST_F(WeddingTest, HandsStayInTheCloseUpAndSignaturesOnThePaper) {
+  Node* zoom = w->root()->child("zoomScreen");
+  Node* panel = zoom ? zoom->child("zoomPanel") : nullptr;
+  Node* card = w->root()->child("card");
+  ASSERT_TRUE(panel && card);
+  Node* hands[2] = {w->root()->child("hand0"), w->root()->child("hand1")};
+  Node* sigs[2] = {card->child("sig0"), card->child("sig1")};
+  ASSERT_TRUE(hands[0] && hands[1] && sigs[0] && sigs[1]);
+  int handFrames = 0, sigFrames = 0;
+  // Every frame of the rings and the signatures: a hand seen while the close-up is fully
+  // open keeps its corners inside the close-up's circle (its rim is 14 wide); a signature
+  // being drawn keeps 24 inside the paper's edges.
+  auto check = [&] {
+    if (zoom->scaleX() > 0.999f) {
+      const Rect circle = panel->worldBox();
+      const float r = circle.size.w / 2 - 14;
+      for (Node* h : hands) {
+        if (!h->visible() || h->opacity() == 0) continue;
+        const Rect b = h->worldBox();
+        for (Vec2 c : {Vec2{b.minX(), b.minY()}, Vec2{b.maxX(), b.minY()}, Vec2{b.minX(), b.maxY()},
+                       Vec2{b.maxX(), b.maxY()}}) {
+          EXPECT_LE(std::hypot(c.x - circle.center().x, c.y - circle.center().y), r + 0.5f) << h->name();
+        }
+        ++handFrames;
+      }
+    }
+    const Rect paper = card->worldBox();
+    for (Node* s : sigs) {
+      if (!s->visible() || s->opacity() == 0 || s->worldBox().size.w < 1) continue;
+      const Rect b = s->worldBox();
+      EXPECT_GE(b.minX(), paper.minX() + 24 - 0.5f) << s->name();
+      EXPECT_LE(b.maxX(), paper.maxX() - 24 + 0.5f) << s->name();
+      EXPECT_GE(b.minY(), paper.minY() + 24 - 0.5f) << s->name();
+      EXPECT_LE(b.maxY(), paper.maxY() - 24 + 0.5f) << s->name();
+      ++sigFrames;
+    }
+    return false;
+  };
+  for (int r = 0; r < 2; ++r) {
+    ASSERT_GE(runUntil([&] { check(); return w->ringReady[r]; }), 0) << "ring " << r;
+    tap(centre(w->ringBox[r]));
+  }
+  for (int s = 0; s < 2; ++s) {
+    ASSERT_GE(runUntil([&] { check(); return w->signatureReady[s]; }), 0) << "signature " << s;
+    tap(centre(w->pen));
+  }
+  ASSERT_GE(runUntil([&] { check(); return w->foodReady[0]; }), 0);
+  EXPECT_GT(handFrames, 30);
+  EXPECT_GT(sigFrames, 30);
 }
 
 TEST_F(WeddingTest, TestedNodesSitInTheLayersSpace) {
