@@ -79,9 +79,13 @@ void Drag::moved(Vec2 p) {
   state_[i] = State::Delivered;
   if (piece.hand) scene().parkHintHand();
   if (rules_.reached) rules_.reached(i);
-  if (std::any_of(state_.begin(), state_.end(), [](State s) { return s != State::Delivered; })) return;
+  if (!allDelivered()) return;
   disarm();
   if (rules_.allIn) rules_.allIn();
+}
+
+bool Drag::allDelivered() const {
+  return std::all_of(state_.begin(), state_.end(), [](State s) { return s == State::Delivered; });
 }
 
 void Drag::ended() {

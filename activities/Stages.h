@@ -109,6 +109,7 @@ class Drag : public Trigger {
   bool busy() const { return busy_; }         // a piece is carried, or flying home or to its target
   int selected() const { return selected_; }  // the piece picked up last
   bool delivered(int i) const { return state_[i] == State::Delivered; }
+  bool allDelivered() const;
   bool flyingHome(int i) const { return state_[i] == State::FlyingHome; }
 
  private:

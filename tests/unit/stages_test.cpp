@@ -169,6 +169,7 @@ TEST_F(DragTest, PiecesGoInInAnyOrderAndTheLastEndsTheStageOnce) {
     down(homes[i]);
     move({100, 800});
     EXPECT_TRUE(drag->delivered(i));
+    EXPECT_EQ(drag->allDelivered(), i == 1);
     EXPECT_TRUE(drag->busy());
     // Busy until the level says the piece has landed.
     up({100, 800});
