@@ -61,8 +61,8 @@ def generate(root, only=None, jobs=None, verbose=False):
 
 def tree(root):
     files = set()
-    for d, _, names in os.walk(root):
-        for n in names:
+    for d, _, here in os.walk(root):
+        for n in here:
             files.add(os.path.relpath(os.path.join(d, n), root).replace(os.sep, "/"))
     return files
 

@@ -10,7 +10,6 @@ sounds) on a thread pool, and at the end checks that every name asked for with
 import concurrent.futures
 import os
 import shutil
-import tempfile
 
 # Search folders appended by the game at start-up, in lookup order.
 SEARCH_FOLDERS = ("Armatures", "misc", "scenes", "sounds", "starsPop", "popUpSounds")
@@ -25,13 +24,12 @@ class Output:
         self.root = os.path.abspath(root)
         self.files = {}          # asset path -> origin that wrote it
         self.required = {}       # asset name the game asks for -> origin
-        self.origin = "?"          # the step writing, or the place asking for a name
+        self.origin = "?"        # the step writing, or the place asking for a name
         self.partial = False     # only some steps run: names may resolve to older files
-        self._pending = []       # futures of sound jobs
+        self._pending = []       # futures of the jobs
         self._aliases = []       # (copy, source, origin) done after the jobs
         self._pool = concurrent.futures.ThreadPoolExecutor(
             max_workers=jobs or min(16, (os.cpu_count() or 2)))
-        self.scratch = tempfile.mkdtemp(prefix="assetgen-")
 
     # ------------------------------------------------------------ bookkeeping
     def _claim(self, path):
@@ -47,26 +45,11 @@ class Output:
         os.makedirs(os.path.dirname(full), exist_ok=True)
         return full
 
-    def scratch_file(self, name):
-        """A path in the private scratch folder (removed at the end)."""
-        full = os.path.join(self.scratch, name)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        return full
-
     # ---------------------------------------------------------------- writers
     def write_bytes(self, path, data):
         path = self._claim(path)
         with open(self.abspath(path), "wb") as f:
             f.write(data)
-        return path
-
-    def write_text(self, path, text):
-        return self.write_bytes(path, text.encode("utf-8"))
-
-    def write_surface(self, path, surface):
-        """Write a cairo image surface as PNG (cairo writes no timestamp)."""
-        path = self._claim(path)
-        surface.write_to_png(self.abspath(path))
         return path
 
     def job(self, path, fn):
@@ -123,6 +106,5 @@ class Output:
         for name, origin in sorted(self.required.items()):
             if self.resolve(name) is None:
                 errors.append(f"'{name}' (asked for by {origin}) resolves to no generated file")
-        shutil.rmtree(self.scratch, ignore_errors=True)
         if errors:
             raise GenerationError("\n".join(errors))

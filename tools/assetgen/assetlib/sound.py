@@ -1,5 +1,5 @@
 """Sound building: the recipe tables sounds/effects.tsv and sounds/music.tsv, the
-tones and scores they are made of (sox), and encoding with lame (MP3) or sox (OGG).
+tones and scores they are made of (sox), and encoding with lame (MP3).
 The voice lines are assetlib/voices.py's.
 
 A recipe table has one row per layer of a sound, tab-separated: the sound, the
@@ -155,11 +155,6 @@ class Score:
         self.events.append((float(t), None, instrument, f, float(dur), float(gain)))
         return self
 
-    def chord(self, t, instrument, notes, dur, gain=1.0, strum=0.0):
-        for i, n in enumerate(notes):
-            self.note(t + i * strum, instrument, n, dur, gain)
-        return self
-
     def wav(self, t, path, gain=1.0):
         self.events.append((float(t), path, None, 0.0, 0.0, float(gain)))
         return self
@@ -307,8 +302,8 @@ def read(paths=TABLES):
     for r in recipes.values():
         if not r.layers:
             raise ValueError(f"{r.where}: {r.name} has no layer")
-        if not r.is_part and os.path.splitext(r.name)[1] not in (".mp3", ".ogg", ".wav"):
-            raise ValueError(f"{r.where}: {r.name}: a sound is written as .mp3, .ogg or .wav (a part has no folder)")
+        if not r.is_part and not r.name.endswith(".mp3"):
+            raise ValueError(f"{r.where}: {r.name}: a sound is written as .mp3 (a part has no folder)")
         for where, layer in r.layers:
             if layer.kind == "part" and not recipes.get(layer.args[0], Recipe("/")).is_part:
                 raise ValueError(f"{where}: no part {layer.args[0]}")
@@ -358,18 +353,9 @@ def build(out):
 
 # ------------------------------------------------------------------- encoding
 def encode(wav, out_path):
-    """Encode a WAV by the extension of out_path: .mp3 (lame) or .ogg (sox/vorbis)."""
-    ext = os.path.splitext(out_path)[1].lower()
-    if ext == ".mp3":
-        # 64 kbit/s mono CBR, 22.05 kHz, no VBR/LAME tag, no ID3 tag.
-        run(["lame", "--quiet", "-m", "m", "-b", "64", "--resample", "22.05", "-t",
-             "--noreplaygain", wav, out_path])
-    elif ext == ".ogg":
-        run(SOX + [wav, "-C", "2", out_path])
-    elif ext == ".wav":
-        shutil.copyfile(wav, out_path)
-    else:
-        raise ValueError(f"no encoder for {out_path}")
+    """The WAV as MP3: 64 kbit/s mono CBR, 22.05 kHz, no VBR/LAME tag, no ID3 tag."""
+    run(["lame", "--quiet", "-m", "m", "-b", "64", "--resample", "22.05", "-t",
+         "--noreplaygain", wav, out_path])
 
 
 def sound_job(build):
