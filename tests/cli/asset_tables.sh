@@ -2,9 +2,9 @@
 # The asset generator's tables refuse rows it cannot make faithfully: a picture
 # source outside art/ or missing, an unknown tint or voice, a file listed twice, a
 # malformed row; the committed tables themselves read cleanly, and a tint changes
-# only the tinted parts of a drawing; a drawing shows the other art/ drawings it
-# refers to, and one referring out of art/ or to nothing is refused. Sound recipes
-# render as long as they say. Layout and particle files are copied only when they
+# only the tinted parts of a drawing, also one that uses another drawing's part; a
+# drawing refers to other files only by such a use. Sound recipes render as long
+# as they say. Layout and particle files are copied only when they
 # parse, say what the game reads and name pictures that exist. The names the C++
 # sources ask for are found, numbered families included.
 # Usage: asset_tables.sh <velvet-rose> <source-dir>
@@ -172,8 +172,9 @@ else:
     if px(outs[0], 40, 48) == px(outs[1], 40, 48):
         failures.append("two tints gave the paint the same colour")
 
-# a drawing in one folder of art/ shows another folder's drawing it refers to, tinted or
-# not; a reference out of art/, to data, or to a file or element that is missing is refused
+# a tinted drawing shows the part of another folder's drawing it uses, the tint
+# colouring its own part; a drawing that refers to a file any other way (an <image>
+# of a whole drawing, embedded data, a web address) is refused
 import cairo  # noqa: E402
 fixture = os.path.join(tmp, "art")
 os.makedirs(os.path.join(fixture, "parts"))
@@ -183,39 +184,31 @@ with open(os.path.join(fixture, "parts", "dot.svg"), "w", encoding="utf-8") as f
             '<circle id="dot" cx="10" cy="10" r="9" fill="#ff0000"/></svg>')
 
 
-def scene(name, href, tinted=False):
-    own = '<style>.paint { fill: #000000; }</style><rect class="paint" width="20" height="20"/>' if tinted else ""
+def scene(name, reference):
     with open(os.path.join(fixture, "scene", name), "w", encoding="utf-8") as f:
         f.write('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-                f'width="40" height="20">{own}'
-                f'<image x="20" y="0" width="20" height="20" xlink:href="{href}"/></svg>')
+                'width="40" height="20"><style>.paint { fill: #000000; }</style>'
+                f'<rect class="paint" width="20" height="20"/>{reference}</svg>')
     return "scene/" + name
 
 
 real_art, svgart.ART = svgart.ART, fixture
 try:
-    pink = svgart.read_tints()["pink"]
-    for what, src, tint, left in [("a reference", scene("plain.svg", "../parts/dot.svg"), None, None),
-                                  ("a tinted drawing's reference", scene("tinted.svg", "../parts/dot.svg", True),
-                                   pink, "#f6a9c2")]:
-        out = os.path.join(tmp, "ref.png")
-        svgart.rasterise(svgart.Row("x.png", src, None, 40, 20, tint), out)
-        surf = cairo.ImageSurface.create_from_png(out)
-        data, stride = bytes(surf.get_data()), surf.get_stride()
-        b, g, r, a = data[10 * stride + 30 * 4: 10 * stride + 30 * 4 + 4]
-        if (r, g, b, a) != (255, 0, 0, 255):
-            failures.append(f"{what} to another folder drew {(r, g, b, a)}, not the red dot")
-        bgr = tuple(int(left[k:k + 2], 16) for k in (5, 3, 1)) if left else None
-        if left and tuple(data[10 * stride + 20: 10 * stride + 23]) != bgr:
-            failures.append(f"{what}: the tint did not colour the drawing's own part")
-    if sorted(os.listdir(fixture)) != ["parts", "scene"]:
-        failures.append("rendering left a copy in art/: " + " ".join(sorted(os.listdir(fixture))))
-    for what, href in [("a reference out of art/", "../../dot.svg"), ("embedded data", "data:image/png;base64,AAAA"),
-                       ("a missing file", "../parts/none.svg"), ("a missing element", "../parts/dot.svg#ring"),
-                       ("a web address", "https://example.org/dot.svg")]:
+    out = os.path.join(tmp, "ref.png")
+    used = scene("tinted.svg", '<use x="20" xlink:href="../parts/dot.svg#dot"/>')
+    svgart.rasterise(svgart.Row("x.png", used, None, 40, 20, svgart.read_tints()["pink"]), out)
+    surf = cairo.ImageSurface.create_from_png(out)
+    data, stride = bytes(surf.get_data()), surf.get_stride()
+    for x, want, what in [(30, (0, 0, 255, 255), "the used part"),
+                          (10, (0xc2, 0xa9, 0xf6, 255), "its own part tinted")]:
+        got = tuple(data[10 * stride + x * 4: 10 * stride + x * 4 + 4])
+        if got != want:
+            failures.append(f"a tinted drawing does not show {what}: {got} (BGRA) at ({x}, 10)")
+    for what, href in [("an <image> of a whole drawing", "../parts/dot.svg"),
+                       ("embedded data", "data:image/png;base64,AAAA"), ("a web address", "https://example.org/a.svg")]:
         try:
-            svgart.rasterise(svgart.Row("x.png", scene("bad.svg", href), None, 40, 20, None),
-                             os.path.join(tmp, "bad.png"))
+            bad = scene("bad.svg", f'<image width="20" height="20" xlink:href="{href}"/>')
+            svgart.rasterise(svgart.Row("x.png", bad, None, 40, 20, None), os.path.join(tmp, "bad.png"))
         except ValueError:
             pass
         else:

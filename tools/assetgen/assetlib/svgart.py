@@ -78,30 +78,16 @@ def read(path=MANIFEST):
     return rows
 
 
-HREF = re.compile(r'((?:xlink:)?href=")([^"]*)(")')
+OTHER_FILE = re.compile(r'(?:xlink:)?href="([^"#][^"]*)"')
 
 
-def _referenced_from_art(text, source):
-    """The drawing's text with its references to other art/ files (`<use>`, `<image>`)
-    named from art/ itself. A reference that leaves art/, embeds data, or names a file
-    or element that is not there is an error: librsvg would draw nothing in its place."""
-    here = os.path.dirname(source)
-
-    def rebase(m):
-        href = m.group(2)
-        if href.startswith("#"):
-            return m.group(0)
-        path, _, element = href.partition("#")
-        target = os.path.normpath(os.path.join(here, path)).replace(os.sep, "/")
-        full = os.path.join(ART, target)
-        if not path or ":" in path or os.path.isabs(path) or target.startswith("../") or not os.path.isfile(full):
-            raise ValueError(f"{source}: {href[:60]} is no file in art/")
-        if element:
-            with open(full, encoding="utf-8") as f:
-                if f'id="{element}"' not in f.read():
-                    raise ValueError(f"{source}: {target} has no element {element}")
-        return m.group(1) + target + ("#" + element if element else "") + m.group(3)
-    return HREF.sub(rebase, text)
+def _only_uses_of_parts(text, source):
+    """A drawing shows other drawings only through <use> of one of their elements
+    (copied in by with_references): any other reference to a file, and embedded
+    data, is an error, as librsvg would draw nothing or a bitmap in its place."""
+    other = OTHER_FILE.search(text)
+    if other:
+        raise ValueError(f"{source}: {other.group(1)[:60]} is not a <use> of an element of a drawing in art/")
 
 
 CLASS_RULE = re.compile(r"\.([\w-]+)\s*\{([^}]*)\}")
@@ -226,19 +212,16 @@ def rasterise(row, out_path):
     source = os.path.join(ART, row.source)
     with open(source, encoding="utf-8") as f:
         text = f.read()
-    drawing = _referenced_from_art(with_references(text, source), row.source)
+    drawing = with_references(text, source)
+    _only_uses_of_parts(drawing, row.source)
     if row.tint is not None:
         if not STYLE.search(drawing):
             raise ValueError(f"{row.source}: a tinted drawing needs a <style> for the tint to replace")
         drawing = STYLE.sub(lambda _: f"<style>{row.tint}</style>", drawing, count=1)
-    copy = None
-    if drawing != text:
-        # librsvg loads referenced files only from the drawing's folder and below, so a
-        # changed drawing is rendered from a copy in art/ itself
-        fd, copy = tempfile.mkstemp(dir=ART, prefix=".render-", suffix=".svg")
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
+    with tempfile.TemporaryDirectory(prefix="assetgen-svg-") as scratch:
+        copy = os.path.join(scratch, os.path.basename(row.source))
+        with open(copy, "w", encoding="utf-8") as f:
             f.write(drawing)
-    try:
         cmd = ["rsvg-convert"]
         frame = frame_of(drawing, row.element) if row.element else None
         if frame:
@@ -251,13 +234,10 @@ def rasterise(row, out_path):
             cmd += ["--width", str(row.width), "--height", str(row.height)]
         if row.element:
             cmd += ["--export-id", row.element]
-        cmd += ["--output", out_path, copy or source]
+        cmd += ["--output", out_path, copy]
         p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         if p.returncode != 0 or not os.path.isfile(out_path):
             raise RuntimeError(" ".join(cmd) + "\n" + p.stderr.decode("utf-8", "replace"))
-    finally:
-        if copy:
-            os.remove(copy)
 
 
 def build(out):
