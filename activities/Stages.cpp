@@ -283,6 +283,20 @@ Steps& Steps::settle(Node* node, float scale) {
   });
 }
 
+Steps& Steps::sway(Node* node) {
+  return instant([node] {
+    if (node) node->runAction(act::forever(act::sequence({act::rotateBy(0.5f, 5), act::rotateBy(0.5f, -5)})));
+  });
+}
+
+Steps& Steps::steady(Node* node) {
+  return instant([node] {
+    if (!node) return;
+    node->stopAllActions();
+    node->setRotation(0);
+  });
+}
+
 Steps& Steps::armStage(int stage) {
   // The calls outlive the chain: they hold the scene, never the chain itself.
   ActivityScene* scene = &scene_;

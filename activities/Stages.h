@@ -228,6 +228,8 @@ class Steps {
   Steps& burst();
   Steps& pulse(petal::Node* node);  // the bouncing pulse of a node that waits for a tap
   Steps& settle(petal::Node* node, float scale = 1);  // stops its actions (a pulse) at `scale`
+  Steps& sway(petal::Node* node);    // rocks it 5 degrees each way, a second a swing, until steadied
+  Steps& steady(petal::Node* node);  // stops its actions (a sway) upright
   template <class Stage>
   Steps& arm(Stage stage) {
     return armStage(static_cast<int>(stage));

@@ -2,7 +2,8 @@
 // stage only; a tap ends its stage; a drag let go beside its target goes home in its time
 // and nothing is picked up meanwhile; pieces collected in any order end the stage once; a
 // rub keeps its progress across a release, starts and stops its loop and re-arms at home;
-// the step chain runs its instants at once and keeps its time on a missing node.
+// the step chain runs its instants at once and keeps its time on a missing node; a sway
+// rocks a node until it is steadied upright.
 #include <string>
 #include <vector>
 
@@ -283,6 +284,25 @@ TEST_F(StagesTest, StepsOnAMissingNodeKeepTheirTimeAndRunOnTheLayer) {
   EXPECT_EQ(calls, 0);
   frames(1);  // the tween's 0.5 s are kept as a wait
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(StagesTest, ASwayRocksTheNodeUntilItIsSteadiedUpright) {
+  Node* tool = probe->box({300, 300});
+  Node* missing = probe->childPath(probe->background(), {"noSuchTool"});
+  probe->steps(probe->background()).sway(tool).sway(missing);
+  frames(15);  // half a swing: tipped one way
+  EXPECT_NEAR(tool->rotation(), 5.0f, 0.01f);
+  frames(15);  // and back
+  EXPECT_NEAR(tool->rotation(), 0.0f, 0.01f);
+  frames(7);
+  EXPECT_GT(tool->rotation(), 1.0f);
+  probe->steps(probe->background()).wait(0.1f).steady(tool).steady(missing);
+  EXPECT_EQ(tool->actionCount(), 1u);  // still swaying until the wait is over
+  frames(3);
+  EXPECT_EQ(tool->actionCount(), 0u);
+  EXPECT_FLOAT_EQ(tool->rotation(), 0.0f);
+  frames(10);
+  EXPECT_FLOAT_EQ(tool->rotation(), 0.0f);
 }
 
 }  // namespace
