@@ -1,7 +1,8 @@
 #include "activities/GamePlaySceneTailorBotique.h"
 
+#include <initializer_list>
+
 #include "engine/actions.h"
-#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/timeline.h"
 
@@ -19,7 +20,19 @@ GamePlaySceneTailorBotique* GamePlaySceneTailorBotique::create(PhysicsWorld* wor
   return createScreen<GamePlaySceneTailorBotique>(world);
 }
 
-GamePlaySceneTailorBotique::GamePlaySceneTailorBotique() : ActivityScene(8) {}
+GamePlaySceneTailorBotique::GamePlaySceneTailorBotique() : ActivityScene(8) {
+  btn0Ready = {[this] { return live(Stage::Button0); }};
+  scissorReady = {[this] { return live(Stage::DressCut); }};
+  btn1Ready = {[this] { return live(Stage::Button1); }};
+  for (int n = 0; n < 2; ++n) {
+    needleReady[n] = {[this, n] { return live(n == 0 ? Stage::Needle0 : Stage::Needle1); }};
+    pencilReady[n] = {[this, n] { return live(n == 0 ? Stage::Pencil0 : Stage::Pencil1); }};
+  }
+  btn2Ready = {[this] { return live(Stage::Button2); }};
+  for (int i = 0; i < 6; ++i) pageReady[i] = {[this, i] { return live(Stage::Page) && pageIndex == i; }};
+  for (int i = 0; i < 3; ++i) cutReady[i] = {[this, i] { return live(Stage::Cut) && cutIndex == i; }};
+  stickReady = {[this] { return live(Stage::Stick); }};
+}
 
 bool GamePlaySceneTailorBotique::init(PhysicsWorld* world) {
   if (!ActivityScene::init(world)) return false;
@@ -48,287 +61,197 @@ bool GamePlaySceneTailorBotique::init(PhysicsWorld* world) {
   upper0 = childPath(girl, {"centreBone", "upper0"});
   upper1 = childPath(girl, {"centreBone", "upper1"});
 
-  girlLens = childPath(girl, {"centreBone", "faceBone", "lensBone", "lens"});
-  if (girlLens) girlLensHome = girlLens->position();
-  addEye(girlLens, girlLensHome);
+  girlLens = addSkeletonEye(girl, girlLensHome);
   boyLenz = childPath(boy, {"mainBone", "headBone", "lenzBone", "lenz"});
   if (boyLenz) boyLenzHome = boyLenz->position();
+
+  setStages({
+      {Stage::Button0, trigger<Tap>(btn0, [this] {
+         steps(background_)
+             .play("scissorMovesIn")
+             .sound("selection.mp3")
+             .wait(1.0f)
+             .play("scissorBlinks", true)
+             .arm(Stage::DressCut);
+       })},
+      {Stage::DressCut, trigger<Tap>(scissor, [this] {
+         steps(background_)
+             .play("scissorCuts")
+             .sound("scissor-loop.mp3", true)
+             .wait(3.6f)
+             .stopSounds()
+             .sound("modify-dress/speaking/when-cutting-done.mp3")
+             .burst()
+             .play("scissorMovesOut")
+             .wait(1.0f)
+             .play("btn1Blinks", true)
+             .arm(Stage::Button1);
+       })},
+      {Stage::Button1, trigger<Tap>(btn1, [this] {
+         steps(background_).sound("selection.mp3").play("needleMovesIn").wait(1.0f).sway(needle).arm(Stage::Needle0);
+       })},
+      {Stage::Needle0, trigger<Tap>(needle, [this] {
+         steps(background_)
+             .steady(needle)
+             .play("needleStitches0")
+             .sound("modify-dress/needle.mp3", true)
+             .wait(4.5f)
+             .stopSounds()
+             .burst()
+             .sway(needle)
+             .arm(Stage::Needle1);
+       })},
+      {Stage::Needle1, trigger<Tap>(needle, [this] {
+         steps(background_)
+             .steady(needle)
+             .sound("modify-dress/needle.mp3", true)
+             .play("needleStitches1")
+             .wait(3.5f)
+             .stopSounds()
+             .burst()
+             .play("needleMovesOut")
+             .wait(1.0f)
+             .play("zoomScreenMovesOut")
+             .wait(1.0f)
+             .burst()
+             .call([this] {
+               for (Node* part : {upper0, upper1})
+                 if (part) part->setVisible(true);
+             })
+             .pulse(btn2)
+             .arm(Stage::Button2);
+       })},
+      {Stage::Button2, trigger<Tap>(btn2, [this] {
+         steps(background_)
+             .settle(btn2)
+             .sound("selection.mp3")
+             .play("bookScaling")
+             .wait(1.0f)
+             .call([this] { offerPage(); });
+       })},
+      {Stage::Page, trigger<Tap>(book, [this] { turnPage(); })},
+      // The pencil keeps the sway it came in with while it draws; the second line adds another.
+      {Stage::Pencil0, trigger<Tap>(pencil, [this] { drawLine(0, 11.6f).sway(pencil).arm(Stage::Pencil1); })},
+      {Stage::Pencil1, trigger<Tap>(pencil, [this] {
+         drawLine(1, 10.5f)
+             .steady(pencil)
+             .play("pencilMovesOut")
+             .wait(1.0f)
+             .burst()
+             .play("scissorMOvesIn1")
+             .wait(1.0f)
+             .play("scissorBlinks0", true)
+             .arm(Stage::Cut);
+       })},
+      {Stage::Cut, trigger<Tap>(scissor, [this] { cutOutfit(); })},
+      {Stage::Stick, trigger<Tap>(stick, [this] {
+         steps(background_)
+             .steady(stick)
+             .play("stickWorking")
+             .sound("modify-dress/magic-stick-working.mp3", true)
+             .wait(5.0f)
+             .stopSounds()
+             .burst()
+             .wait(1.0f)
+             .play("stickMovesOut")
+             .wait(1.0f)
+             .call([this] { runEndingSequence(); });
+       })},
+  });
   return true;
-}
-
-void GamePlaySceneTailorBotique::sway(Node* tool) {
-  if (!tool) return;
-  tool->runAction(act::forever(act::sequence({act::rotateBy(0.5f, 5), act::rotateBy(0.5f, -5)})));
-}
-
-void GamePlaySceneTailorBotique::stopSway(Node* tool) {
-  tool->stopAllActions();
-  tool->setRotation(0);
 }
 
 // ---------------------------------------------------------------- intro
 
 void GamePlaySceneTailorBotique::firstStep() {
   playEffect("modify-dress/speaking/start.mp3");
-  orLayer(girl)->runAction(act::sequence({
-      act::wait(0.3f),
-      girl ? act::moveTo(0.5f, kBrideSpot) : nullptr,
-      act::call([this] { girlTimeline->play("smiling", true); }),
-  }));
-  orLayer(introPopup)->runAction(act::sequence({
-      act::wait(2.1f),
-      act::call([this] {
-        playEffect("popup-come.mp3");
-        introPopupTimeline->playFrames(0, 165, false);
-      }),
-      act::wait(1.0f),
-      act::call([this] { playEffect("tailor-shop/popup.mp3"); }),
-      act::wait(4.5f),
-      act::call([this] {
-        playEffect("popup-come.mp3");
-        backgroundTimeline_->play("zoomMovesIn", false);
-      }),
-      act::wait(1.0f),
-      act::call([this] {
-        burst_->restart();
-        backgroundTimeline_->play("btnMovesIn", false);
-      }),
-      act::wait(1.3f),
-      act::call([this] {
-        backgroundTimeline_->play("btn0Blinks", true);
-        btn0Ready = true;
-      }),
-  }));
+  steps(girl).wait(0.3f).run(act::moveTo(0.5f, kBrideSpot)).play(girlTimeline, "smiling", true);
+  steps(introPopup)
+      .wait(2.1f)
+      .sound("popup-come.mp3")
+      .playFrames(introPopupTimeline, 0, 165)
+      .wait(1.0f)
+      .sound("tailor-shop/popup.mp3")
+      .wait(4.5f)
+      .sound("popup-come.mp3")
+      .play("zoomMovesIn")
+      .wait(1.0f)
+      .burst()
+      .play("btnMovesIn")
+      .wait(1.3f)
+      .play("btn0Blinks", true)
+      .arm(Stage::Button0);
 }
 
-// ---------------------------------------------------------------- touches
+// ---------------------------------------------------------------- stages
 
-void GamePlaySceneTailorBotique::activityTouchBegan(Vec2 p) {
-  Node* root = background_;
-  Timeline* timeline = backgroundTimeline_;
-
-  if (btn0Ready && hit(btn0, p)) {
-    btn0Ready = false;
-    timeline->play("scissorMovesIn", false);
-    playEffect("selection.mp3");
-    root->runAction(act::sequence({
-        act::wait(1.0f),
-        act::call([this] {
-          backgroundTimeline_->play("scissorBlinks", true);
-          scissorReady = true;
-        }),
-    }));
-  }
-
-  if (scissorReady && hit(scissor, p)) {
-    scissorReady = false;
-    timeline->play("scissorCuts", false);
-    playEffect("scissor-loop.mp3", true);
-    root->runAction(act::sequence({
-        act::wait(3.6f),
-        act::call([this] {
-          stopAllEffect();
-          playEffect("modify-dress/speaking/when-cutting-done.mp3");
-          burst_->restart();
-          backgroundTimeline_->play("scissorMovesOut", false);
-        }),
-        act::wait(1.0f),
-        act::call([this] {
-          backgroundTimeline_->play("btn1Blinks", true);
-          btn1Ready = true;
-        }),
-    }));
-  }
-
-  if (btn1Ready && hit(btn1, p)) {
-    btn1Ready = false;
-    playEffect("selection.mp3");
-    timeline->play("needleMovesIn", false);
-    root->runAction(act::sequence({
-        act::wait(1.0f),
-        act::call([this] {
-          sway(needle);
-          needleReady[0] = true;
-        }),
-    }));
-  }
-
-  if (needleReady[0] && hit(needle, p)) {
-    needleReady[0] = false;
-    stopSway(needle);
-    timeline->play("needleStitches0", false);
-    playEffect("modify-dress/needle.mp3", true);
-    root->runAction(act::sequence({
-        act::wait(4.5f),
-        act::call([this] {
-          stopAllEffect();
-          burst_->restart();
-          sway(needle);
-          needleReady[1] = true;
-        }),
-    }));
-  }
-
-  if (needleReady[1] && hit(needle, p)) {
-    needleReady[1] = false;
-    stopSway(needle);
-    playEffect("modify-dress/needle.mp3", true);
-    timeline->play("needleStitches1", false);
-    root->runAction(act::sequence({
-        act::wait(3.5f),
-        act::call([this] {
-          stopAllEffect();
-          burst_->restart();
-          backgroundTimeline_->play("needleMovesOut", false);
-        }),
-        act::wait(1.0f),
-        act::call([this] { backgroundTimeline_->play("zoomScreenMovesOut", false); }),
-        act::wait(1.0f),
-        act::call([this] {
-          burst_->restart();
-          if (upper0) upper0->setVisible(true);
-          if (upper1) upper1->setVisible(true);
-          ScalingWithBounce(btn2);
-          btn2Ready = true;
-        }),
-    }));
-  }
-
-  if (btn2Ready && hit(btn2, p)) {
-    btn2Ready = false;
-    btn2->stopAllActions();
-    btn2->setScale(1, 1);
-    playEffect("selection.mp3");
-    timeline->play("bookScaling", false);
-    root->runAction(act::sequence({
-        act::wait(1.0f),
-        act::call([this] {
-          moveHintHand(kHandOnBook);
-          pageReady[pageIndex] = true;
-        }),
-    }));
-  }
-
-  if (pageReady[pageIndex] && hit(book, p)) {
-    pageReady[pageIndex] = false;
-    parkHintHand();
-    playEffect("modify-dress/book-touch.mp3");
-    bookTimeline->play(numbered("page", pageIndex, "Turning"), false);
-    book->runAction(act::sequence({act::wait(1.2f), act::call([this] { pageStep(); })}));
-  }
-
-  if (pencilReady[0] && hit(pencil, p)) {
-    // The pencil keeps the sway it came in with while it draws.
-    pencilReady[0] = false;
-    timeline->play("pencilDrawsLine0", false);
-    playEffect("Pencil.mp3", true);
-    root->runAction(act::sequence({
-        act::wait(11.6f),
-        act::call([this] {
-          stopAllEffect();
-          playEffect(kLineDoneVoice);
-          burst_->restart();
-          sway(pencil);
-          pencilReady[1] = true;
-        }),
-    }));
-  }
-
-  if (pencilReady[1] && hit(pencil, p)) {
-    pencilReady[1] = false;
-    timeline->play("pencilDrawsLine1", false);
-    playEffect("Pencil.mp3", true);
-    root->runAction(act::sequence({
-        act::wait(10.5f),
-        act::call([this] {
-          stopAllEffect();
-          playEffect(kLineDoneVoice);
-          burst_->restart();
-          stopSway(pencil);
-          backgroundTimeline_->play("pencilMovesOut", false);
-        }),
-        act::wait(1.0f),
-        act::call([this] {
-          burst_->restart();
-          backgroundTimeline_->play("scissorMOvesIn1", false);
-        }),
-        act::wait(1.0f),
-        act::call([this] {
-          backgroundTimeline_->play("scissorBlinks0", true);
-          cutReady[cutIndex] = true;
-        }),
-    }));
-  }
-
-  if (cutReady[cutIndex] && hit(scissor, p)) {
-    cutReady[cutIndex] = false;
-    playEffect("scissor-loop.mp3", true);
-    timeline->play(numbered("scissorCuts", cutIndex), false);
-    root->runAction(act::sequence({act::wait(kCutSeconds[cutIndex]), act::call([this] { cutStep(); })}));
-  }
-
-  if (stickReady && hit(stick, p)) {
-    stickReady = false;
-    stopSway(stick);
-    timeline->play("stickWorking", false);
-    playEffect("modify-dress/magic-stick-working.mp3", true);
-    root->runAction(act::sequence({
-        act::wait(5.0f),
-        act::call([this] {
-          stopAllEffect();
-          burst_->restart();
-        }),
-        act::wait(1.0f),
-        act::call([this] { backgroundTimeline_->play("stickMovesOut", false); }),
-        act::wait(1.0f),
-        act::call([this] { runEndingSequence(); }),
-    }));
-  }
+void GamePlaySceneTailorBotique::offerPage() {
+  moveHintHand(kHandOnBook);
+  arm(Stage::Page);
 }
 
-void GamePlaySceneTailorBotique::pageStep() {
+void GamePlaySceneTailorBotique::turnPage() {
+  parkHintHand();
+  steps(book)
+      .sound("modify-dress/book-touch.mp3")
+      .play(bookTimeline, numbered("page", pageIndex, "Turning"))
+      .wait(1.2f)
+      .call([this] { pageTurned(); });
+}
+
+void GamePlaySceneTailorBotique::pageTurned() {
   if (pageIndex < 5) {
     ++pageIndex;
-    pageReady[pageIndex] = true;
-    moveHintHand(kHandOnBook);
+    offerPage();
     return;
   }
-  burst_->restart();
-  playEffect("completion.mp3");
-  backgroundTimeline_->play("bookScalesOut", false);
-  background_->runAction(act::sequence({
-      act::wait(1.0f),
-      act::call([this] { backgroundTimeline_->play("zoom2MovesIn", false); }),
-      act::wait(1.0f),
-      act::call([this] { backgroundTimeline_->play("pencilMovesIn", false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        burst_->restart();
-        sway(pencil);
-        pencilReady[0] = true;
-      }),
-  }));
+  steps(background_)
+      .burst()
+      .sound("completion.mp3")
+      .play("bookScalesOut")
+      .wait(1.0f)
+      .play("zoom2MovesIn")
+      .wait(1.0f)
+      .play("pencilMovesIn")
+      .wait(1.0f)
+      .burst()
+      .sway(pencil)
+      .arm(Stage::Pencil0);
 }
 
-void GamePlaySceneTailorBotique::cutStep() {
-  stopAllEffect();
-  burst_->restart();
+Steps GamePlaySceneTailorBotique::drawLine(int n, float doneAfter) {
+  Steps done = steps(background_);
+  done.play(numbered("pencilDrawsLine", n))
+      .sound("Pencil.mp3", true)
+      .wait(doneAfter)
+      .stopSounds()
+      .sound(kLineDoneVoice)
+      .burst();
+  return done;
+}
+
+void GamePlaySceneTailorBotique::cutOutfit() {
+  steps(background_)
+      .sound("scissor-loop.mp3", true)
+      .play(numbered("scissorCuts", cutIndex))
+      .wait(kCutSeconds[cutIndex])
+      .call([this] { outfitCut(); });
+}
+
+void GamePlaySceneTailorBotique::outfitCut() {
+  Steps next = steps(background_);
+  next.stopSounds().burst();
   if (cutIndex < 2) {
     ++cutIndex;
-    cutReady[cutIndex] = true;
-    backgroundTimeline_->play(numbered("scissorBlinks", cutIndex), true);
+    next.arm(Stage::Cut).play(numbered("scissorBlinks", cutIndex), true);
     return;
   }
-  playEffect("modify-dress/speaking/when-male-dress-making-done.mp3");
-  backgroundTimeline_->play("scissorMovesOut1", false);
-  background_->runAction(act::sequence({
-      act::wait(1.0f),
-      act::call([this] { backgroundTimeline_->play("stickMovesIn", false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        burst_->restart();
-        sway(stick);
-        stickReady = true;
-      }),
-  }));
+  next.sound("modify-dress/speaking/when-male-dress-making-done.mp3")
+      .play("scissorMovesOut1")
+      .wait(1.0f)
+      .play("stickMovesIn")
+      .wait(1.0f)
+      .burst()
+      .sway(stick)
+      .arm(Stage::Stick);
 }

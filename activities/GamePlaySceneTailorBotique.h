@@ -13,18 +13,33 @@ class GamePlaySceneTailorBotique : public ActivityScene {
   GamePlaySceneTailorBotique();
   bool init(petal::PhysicsWorld* world);
 
-  // ---- stage flags and counters (expressionIndex is the frame's) ----
-  bool btn0Ready = false;
-  bool scissorReady = false;
-  bool btn1Ready = false;
-  bool needleReady[2] = {};
-  bool btn2Ready = false;
-  bool pageReady[6] = {};
-  int pageIndex = 0;
-  bool pencilReady[2] = {};
-  bool cutReady[3] = {};
-  int cutIndex = 0;
-  bool stickReady = false;
+  // The stages, in the level's order.
+  enum class Stage {
+    Button0,   // the first button brings the scissor in
+    DressCut,  // the scissor cuts the dress
+    Button1,   // brings the needle in
+    Needle0,   // two needle passes sew the dress
+    Needle1,
+    Button2,  // opens the pattern book
+    Page,     // six pages, one tap each (`pageIndex`)
+    Pencil0,  // two pencil lines
+    Pencil1,
+    Cut,    // three scissor cuts make the groom's outfit (`cutIndex`)
+    Stick,  // the magic stick finishes the work
+  };
+
+  // ---- what tests look at, read from the stages ----
+  Reading<bool> btn0Ready;
+  Reading<bool> scissorReady;
+  Reading<bool> btn1Ready;
+  Reading<bool> needleReady[2];
+  Reading<bool> btn2Ready;
+  Reading<bool> pageReady[6];
+  int pageIndex = 0;  // the page the book offers
+  Reading<bool> pencilReady[2];
+  Reading<bool> cutReady[3];
+  int cutIndex = 0;  // the outfit cut the scissor offers
+  Reading<bool> stickReady;
   petal::Vec2 girlLensHome, boyLenzHome;
 
   // Where the hint hand points while a page of the book is offered.
@@ -59,14 +74,13 @@ class GamePlaySceneTailorBotique : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
 
  private:
-  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
-  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
-  // A tool rocking by 5 degrees each way, for as long as it waits for its tap.
-  static void sway(petal::Node* tool);
-  static void stopSway(petal::Node* tool);
-  void pageStep();
-  void cutStep();
+  void offerPage();
+  void turnPage();
+  void pageTurned();
+  void cutOutfit();
+  void outfitCut();
+  // A pencil line drawn, `doneAfter` seconds on; what follows goes on the chain.
+  Steps drawLine(int n, float doneAfter);
 };
