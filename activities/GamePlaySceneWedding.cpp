@@ -1,14 +1,10 @@
 #include "activities/GamePlaySceneWedding.h"
 
-#include <algorithm>
 #include <initializer_list>
-#include <iterator>
 #include <vector>
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "engine/layout.h"
-#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/timeline.h"
@@ -29,7 +25,19 @@ GamePlaySceneWedding* GamePlaySceneWedding::create(PhysicsWorld* world) {
   return createScreen<GamePlaySceneWedding>(world);
 }
 
-GamePlaySceneWedding::GamePlaySceneWedding() : ActivityScene(10) {}
+GamePlaySceneWedding::GamePlaySceneWedding() : ActivityScene(10) {
+  for (int n = 0; n < 2; ++n) {
+    ringReady[n] = {[this, n] { return live(n == 0 ? Stage::Ring0 : Stage::Ring1); }};
+    signatureReady[n] = {[this, n] { return live(n == 0 ? Stage::Signature0 : Stage::Signature1); }};
+  }
+  for (int d = 0; d < 4; ++d) {
+    foodReady[d] = {[this, d] { return live(Stage::Dishes) && !dishes->delivered(d) && !dishes->flyingHome(d); }};
+    foodEaten[d] = {[this, d] { return dishes->delivered(d) && !(dishes->busy() && dishes->selected() == d); }};
+  }
+  foodInHand = {[this] { return dishes->busy(); }};
+  foodIndex = {[this] { return dishes->selected(); }};
+  captureReady = {[this] { return live(Stage::Photo); }};
+}
 
 bool GamePlaySceneWedding::init(PhysicsWorld* world) {
   if (!ActivityScene::init(world)) return false;
@@ -64,230 +72,158 @@ bool GamePlaySceneWedding::init(PhysicsWorld* world) {
   if (guestEyes[1]) guestEyes[1]->runAction(act::blink(3.0f, 1));
 
   for (Node* person : {bride, groom, partyBride, partyGroom}) {
-    Node* lens = childPath(person, {"centreBone", "faceBone", "lensBone", "lens"});
-    if (lens) addEye(lens, lens->position());
+    Vec2 rest;
+    addSkeletonEye(person, rest);
   }
+
+  std::vector<DragPiece> pieces;
+  for (int d = 0; d < 4; ++d) pieces.push_back({.node = food[d], .home = kFoodHome[d], .target = mouthBox[d % 2]});
+  dishes = trigger<Drag>(std::move(pieces), DragRules{
+      // Dishes stand in front of each other: the one drawn on top where the finger is is picked.
+      .topmost = true,
+      .picked = [this](int d) {
+        playEffect("selection.mp3");
+        openMouth(d % 2, true);
+        for (int e = 0; e < 4; ++e) {
+          if (!food[e] || dishes->delivered(e)) continue;
+          food[e]->stopAllActions();
+          food[e]->setScale(1);
+        }
+      },
+      .reached = [this](int d) { dishEaten(d); },
+      .letGo = [this](int d) { openMouth(d % 2, false); },
+      .home = [this](int) { pulseDishes(); },
+  });
+
+  setStages({
+      {Stage::Ring0, trigger<Tap>(ringBox[0], [this] {
+         wearRing(0).call([this] {
+           steps(background_).wait(1.0f).play("hand1MovesIn").wait(1.0f).play("ring1Blinks", true).arm(Stage::Ring1);
+         });
+       })},
+      {Stage::Ring1, trigger<Tap>(ringBox[1], [this] {
+         wearRing(1).call([this] {
+           steps(background_)
+               .wait(1.5f)
+               .sound(kPlaceSound)
+               .play("thingsMoveOut")
+               .wait(2.0f)
+               .burst()
+               .play("cardMovesIn")
+               .wait(1.3f)
+               .burst()
+               .play("penMovesIn")
+               .wait(1.3f)
+               .sway(pen)
+               .arm(Stage::Signature0);
+         });
+       })},
+      // The pen keeps the sway it came in with while it signs; the second signature adds another.
+      {Stage::Signature0, trigger<Tap>(pen, [this] { sign(0, 6.0f).sway(pen).arm(Stage::Signature1); })},
+      {Stage::Signature1, trigger<Tap>(pen, [this] {
+         sign(1, 6.3f).play("penMovesOut").call([this] { partyComes(); });
+       })},
+      {Stage::Dishes, dishes},
+      {Stage::Photo, trigger<Tap>(captureButton_, [this] { takePhoto(); })},
+  });
   return true;
 }
-
-void GamePlaySceneWedding::play(const std::string& name, bool loop) { backgroundTimeline_->play(name, loop); }
 
 // ---------------------------------------------------------------- introduction
 
 void GamePlaySceneWedding::firstStep() {
   playEffect("church-wedding/speaking/start.mp3");
-  background_->runAction(act::sequence({
-      act::wait(0.3f),
-      act::call([this] { play("girlComes"); }),
-      act::wait(1.16f),
-      act::call([this] {
-        groomTimeline->play("boyAnimation", true);
-        brideTimeline->play("smiling", true);
-        play("PopComes");
-      }),
-      act::wait(1.0f),
-      act::call([this] {
-        playEffect("completion.mp3");
-        burst_->restart();
-        orLayer(popUp)->runAction(act::sequence({
-            act::wait(0.8f),
-            act::call([this] { popUpTimeline->playFrames(0, 135, false); }),
-            act::wait(1.0f),
-            act::call([this] { playEffect("celebration/popup (1).mp3"); }),
-            act::wait(3.5f),
-            act::call([this] { play("zoomScreenMovesIn"); }),
-            act::wait(1.0f),
-            act::call([this] {
-              burst_->restart();
-              play("hand0MovesIn");
-            }),
-            act::wait(1.0f),
-            act::call([this] {
-              burst_->restart();
-              play("boxesMoveIn");
-            }),
-            act::wait(1.16f),
-            act::call([this] {
-              play(numbered("ring", ringIndex, "Blinks"), true);
-              ringReady[ringIndex] = true;
-            }),
-        }));
-      }),
-  }));
+  steps(background_)
+      .wait(0.3f)
+      .play("girlComes")
+      .wait(1.16f)
+      .play(groomTimeline, "boyAnimation", true)
+      .play(brideTimeline, "smiling", true)
+      .play("PopComes")
+      .wait(1.0f)
+      .sound("completion.mp3")
+      .burst()
+      .call([this] {
+        steps(popUp)
+            .wait(0.8f)
+            .playFrames(popUpTimeline, 0, 135)
+            .wait(1.0f)
+            .sound("celebration/popup (1).mp3")
+            .wait(3.5f)
+            .play("zoomScreenMovesIn")
+            .wait(1.0f)
+            .burst()
+            .play("hand0MovesIn")
+            .wait(1.0f)
+            .burst()
+            .play("boxesMoveIn")
+            .wait(1.16f)
+            .play("ring0Blinks", true)
+            .arm(Stage::Ring0);
+      });
 }
 
-// ---------------------------------------------------------------- touches
+// ---------------------------------------------------------------- stages
 
-void GamePlaySceneWedding::activityTouchBegan(Vec2 p) {
-  if (captureReady && hit(captureButton_, p)) {
-    captureReady = false;
-    captureButton_->stopAllActions();
-    captureButton_->setScale(1);
-    playEffect("Camera.mp3");
-    homeButton_->setVisible(false);
-    captureButton_->setVisible(false);
-    for (int g = 0; g < 2; ++g) {
-      if (!guestEyes[g]) continue;
-      guestEyesShown_[g] = guestEyes[g]->visible();
-      guestEyes[g]->stopAllActions();
-      guestEyes[g]->setVisible(false);
-    }
-    // The photo is taken of the whole design area, without the banner's squeeze.
-    squeezeBeforePhoto_ = scaleY();
-    setScaleY(1);
-    // Nothing hears a touch or key while the capture is taken; a failed one gives them back.
-    Dispatcher::get().setEnabled(false);
-    Director::get().captureScreen(kCaptureFile, owner(),
-                                  [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
-  }
+Steps GamePlaySceneWedding::wearRing(int r) {
+  Steps done = steps(background_);
+  done.sound("selection.mp3")
+      .play(numbered("ring", r, "GoesToHand"))
+      .sound("church-wedding/speaking/when-wear-ring.mp3")
+      .wait(3.7f)
+      .sound("completion.mp3")
+      .burst()
+      .play(numbered("hand", r, "MovesOut"))
+      .sound(kPlaceSound);
+  return done;
+}
 
-  if (ringReady[ringIndex] && hit(ringBox[ringIndex], p)) {
-    ringReady[ringIndex] = false;
-    playEffect("selection.mp3");
-    play(numbered("ring", ringIndex, "GoesToHand"));
-    playEffect("church-wedding/speaking/when-wear-ring.mp3");
-    background_->runAction(act::sequence({act::wait(3.7f), act::call([this] { ringStepEnd(); })}));
-  }
+Steps GamePlaySceneWedding::sign(int n, float doneAfter) {
+  Steps done = steps(background_);
+  done.play(numbered("signature", n)).sound("Pencil.mp3", true).wait(doneAfter).stopSounds().burst();
+  return done;
+}
 
-  if (signatureReady[signatureIndex] && hit(pen, p)) {
-    signatureReady[signatureIndex] = false;
-    play(numbered("signature", signatureIndex));
-    playEffect("Pencil.mp3", true);
-    background_->runAction(act::sequence({
-        act::wait(signatureIndex == 0 ? 6.0f : 6.3f),
-        act::call([this] { signatureStepEnd(); }),
-    }));
-  }
+void GamePlaySceneWedding::partyComes() {
+  steps(background_)
+      .wait(1.0f)
+      .burst()
+      .play("cardMovesOut")
+      .wait(1.3f)
+      .call([this] {
+        steps(popUp1)
+            .wait(0)  // the popup's frames start with the sequence, in the frame after it is started
+            .playFrames(popUp1Timeline, 0, 165)
+            .wait(1.0f)
+            .sound("celebration/popup (2).mp3")
+            .wait(3.5f)
+            .play("bg2MovesIn")
+            .call([this] {
+              steps(background_)
+                  .wait(1.0f)
+                  .burst()
+                  .play("characterMovesIn")
+                  .wait(1.16f)
+                  .play(partyGroomTimeline, "boyAnimation", true)
+                  .play(partyBrideTimeline, "smiling", true)
+                  .play("sofaMovesin")
+                  .wait(1.16f)
+                  .play("girlsComes")
+                  .wait(1.16f)
+                  .sound("completion.mp3")
+                  .sound("expressions/girl-expressions (7).mp3")
+                  .play("platesFalls")
+                  .wait(3.0f)
+                  .call([this] { pulseDishes(); })
+                  .arm(Stage::Dishes);
+            });
+      });
+}
 
-  // Dishes stand in front of each other: the one drawn on top where the finger is is picked.
-  std::vector<Node*> dishesHit;
+// Every dish not eaten pulses while it waits to be picked up.
+void GamePlaySceneWedding::pulseDishes() {
   for (int d = 0; d < 4; ++d)
-    if (foodReady[d] && !foodInHand && hit(food[d], p)) dishesHit.push_back(food[d]);
-  if (Node* picked = drawnOnTop(dishesHit)) {
-    const int d = static_cast<int>(std::find(std::begin(food), std::end(food), picked) - std::begin(food));
-    foodInHand = true;
-    foodIndex = d;
-    playEffect("selection.mp3");
-    openMouth(d % 2, true);
-    for (int e = 0; e < 4; ++e) {
-      if (!foodReady[e] || foodEaten[e]) continue;
-      food[e]->stopAllActions();
-      food[e]->setScale(1);
-    }
-    takeTouch();
-  }
-}
-
-void GamePlaySceneWedding::ringStepEnd() {
-  playEffect("completion.mp3");
-  burst_->restart();
-  play(numbered("hand", ringIndex, "MovesOut"));
-  playEffect(kPlaceSound);
-  if (ringIndex == 0) {
-    background_->runAction(act::sequence({
-        act::wait(1.0f),
-        act::call([this] {
-          ringIndex = 1;
-          play("hand1MovesIn");
-        }),
-        act::wait(1.0f),
-        act::call([this] {
-          play(numbered("ring", ringIndex, "Blinks"), true);
-          ringReady[ringIndex] = true;
-        }),
-    }));
-    return;
-  }
-  background_->runAction(act::sequence({
-      act::wait(1.0f),
-      act::wait(0.5f),
-      act::call([this] {
-        playEffect(kPlaceSound);
-        play("thingsMoveOut");
-      }),
-      act::wait(2.0f),
-      act::call([this] {
-        burst_->restart();
-        play("cardMovesIn");
-      }),
-      act::wait(1.3f),
-      act::call([this] {
-        burst_->restart();
-        play("penMovesIn");
-      }),
-      act::wait(1.3f),
-      act::call([this] {
-        startPenWobble();
-        signatureReady[signatureIndex] = true;
-      }),
-  }));
-}
-
-void GamePlaySceneWedding::startPenWobble() {
-  if (pen) pen->runAction(act::forever(act::sequence({act::rotateBy(0.5f, 5), act::rotateBy(0.5f, -5)})));
-}
-
-void GamePlaySceneWedding::signatureStepEnd() {
-  stopAllEffect();
-  burst_->restart();
-  if (signatureIndex == 0) {
-    signatureIndex = 1;
-    startPenWobble();
-    signatureReady[signatureIndex] = true;
-    return;
-  }
-  play("penMovesOut");
-  background_->runAction(act::sequence({
-      act::wait(1.0f),
-      act::call([this] {
-        burst_->restart();
-        play("cardMovesOut");
-      }),
-      act::wait(1.3f),
-      act::call([this] {
-        orLayer(popUp1)->runAction(act::sequence({
-            act::call([this] { popUp1Timeline->playFrames(0, 165, false); }),
-            act::wait(1.0f),
-            act::call([this] { playEffect("celebration/popup (2).mp3"); }),
-            act::wait(3.5f),
-            act::call([this] {
-              play("bg2MovesIn");
-              background_->runAction(act::sequence({
-                  act::wait(1.0f),
-                  act::call([this] {
-                    burst_->restart();
-                    play("characterMovesIn");
-                  }),
-                  act::wait(1.16f),
-                  act::call([this] {
-                    partyGroomTimeline->play("boyAnimation", true);
-                    partyBrideTimeline->play("smiling", true);
-                    play("sofaMovesin");
-                  }),
-                  act::wait(1.16f),
-                  act::call([this] { play("girlsComes"); }),
-                  act::wait(1.16f),
-                  act::call([this] {
-                    playEffect("completion.mp3");
-                    playEffect("expressions/girl-expressions (7).mp3");
-                    play("platesFalls");
-                  }),
-                  act::wait(3.0f),
-                  act::call([this] { pulseDishes(true); }),
-              }));
-            }),
-        }));
-      }),
-  }));
-}
-
-// Every dish not eaten pulses again; `arm` also makes each of them ready.
-void GamePlaySceneWedding::pulseDishes(bool arm) {
-  for (int d = 0; d < 4; ++d) {
-    if (foodEaten[d] || !food[d]) continue;
-    if (arm) foodReady[d] = true;
-    if (foodReady[d]) simpleScale(food[d], 1.0f, 0.8f);
-  }
+    if (food[d] && !dishes->delivered(d)) simpleScale(food[d], 1.0f, 0.8f);
 }
 
 void GamePlaySceneWedding::openMouth(int g, bool open) {
@@ -295,49 +231,45 @@ void GamePlaySceneWedding::openMouth(int g, bool open) {
   if (lipsOpen[g]) lipsOpen[g]->setVisible(open);
 }
 
-void GamePlaySceneWedding::activityTouchMoved(Vec2 p) {
-  if (!foodInHand || !foodReady[foodIndex]) return;
-  food[foodIndex]->setPosition(p);
-  if (overlap(food[foodIndex], mouthBox[foodIndex % 2])) dishEaten(foodIndex);
-}
-
 void GamePlaySceneWedding::dishEaten(int d) {
   const int g = d % 2;
-  foodReady[d] = false;
   playEffect(g == 0 ? "church-wedding/eat1.mp3" : "church-wedding/eat2.mp3", true);
-  food[d]->runAction(act::sequence({
-      act::spawn({act::moveTo(kFlightTime[d], kMouthPoint[d]), act::scaleTo(kFlightTime[d], 0.0f)}),
-      act::call([this, d, g] {
+  steps(food[d])
+      .run(act::spawn({act::moveTo(kFlightTime[d], kMouthPoint[d]), act::scaleTo(kFlightTime[d], 0.0f)}))
+      .call([this, d, g] {
         stopAllEffect();
         openMouth(g, false);
-        foodEaten[d] = true;
-        foodInHand = false;
-        pulseDishes(false);
-        for (bool eaten : foodEaten) {
-          if (!eaten) return;
-        }
+        dishes->landed();
+        pulseDishes();
+        if (!dishes->allDelivered()) return;
         ScalingWithBounce(captureButton_);
-        captureReady = true;
+        arm(Stage::Photo);
         if (g == 1) playEffect("completion.mp3");
-      }),
-  }));
-}
-
-void GamePlaySceneWedding::activityTouchEnded(Vec2) {
-  if (!foodInHand || !foodReady[foodIndex] || foodEaten[foodIndex]) return;
-  const int d = foodIndex;
-  foodReady[d] = false;
-  openMouth(d % 2, false);
-  food[d]->runAction(act::sequence({
-      act::moveTo(0.5f, kFoodHome[d]),
-      act::call([this] {
-        foodInHand = false;
-        pulseDishes(true);
-      }),
-  }));
+      });
 }
 
 // ---------------------------------------------------------------- the photo
+
+void GamePlaySceneWedding::takePhoto() {
+  captureButton_->stopAllActions();
+  captureButton_->setScale(1);
+  playEffect("Camera.mp3");
+  homeButton_->setVisible(false);
+  captureButton_->setVisible(false);
+  for (int g = 0; g < 2; ++g) {
+    if (!guestEyes[g]) continue;
+    guestEyesShown_[g] = guestEyes[g]->visible();
+    guestEyes[g]->stopAllActions();
+    guestEyes[g]->setVisible(false);
+  }
+  // The photo is taken of the whole design area, without the banner's squeeze.
+  squeezeBeforePhoto_ = scaleY();
+  setScaleY(1);
+  // Nothing hears a touch or key while the capture is taken; a failed one gives them back.
+  Dispatcher::get().setEnabled(false);
+  Director::get().captureScreen(kCaptureFile, owner(),
+                                [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
+}
 
 void GamePlaySceneWedding::onScreenShot(bool succeeded, const std::string&) {
   if (succeeded) {
@@ -354,5 +286,5 @@ void GamePlaySceneWedding::onScreenShot(bool succeeded, const std::string&) {
   homeButton_->setVisible(true);
   captureButton_->setVisible(true);
   ScalingWithBounce(captureButton_);
-  captureReady = true;
+  arm(Stage::Photo);
 }

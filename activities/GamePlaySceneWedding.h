@@ -17,16 +17,24 @@ class GamePlaySceneWedding : public ActivityScene {
   // Completion of the photo: the photo screen follows a good capture.
   void onScreenShot(bool succeeded, const std::string& path);
 
-  // ---- stage flags and counters (expressionIndex is the frame's) ----
-  int ringIndex = 0;
-  bool ringReady[2] = {};
-  int signatureIndex = 0;
-  bool signatureReady[2] = {};
-  bool foodReady[4] = {};
-  bool foodEaten[4] = {};
-  bool foodInHand = false;
-  int foodIndex = 0;
-  bool captureReady = false;
+  // The stages, in the level's order.
+  enum class Stage {
+    Ring0,  // each ring box tapped puts its ring on a hand
+    Ring1,
+    Signature0,  // the pen signs the register twice
+    Signature1,
+    Dishes,  // four dishes dragged to their guests' mouths, one at a time, in any order
+    Photo,   // the camera button takes the photo
+  };
+
+  // ---- what tests look at, read from the stages ----
+  Reading<bool> ringReady[2];
+  Reading<bool> signatureReady[2];
+  Reading<bool> foodReady[4];  // dish d may be picked up / is following the finger
+  Reading<bool> foodEaten[4];  // dish d has reached its guest's mouth and gone
+  Reading<bool> foodInHand;    // a dish is dragged, or on its way home or to a mouth
+  Reading<int> foodIndex;      // the dish picked up last
+  Reading<bool> captureReady;
 
   // Where each dish returns when it is let go, where it flies when eaten, and how fast.
   static constexpr petal::Vec2 kFoodHome[4] = {
@@ -63,22 +71,20 @@ class GamePlaySceneWedding : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
-  void activityTouchMoved(petal::Vec2 p) override;
-  void activityTouchEnded(petal::Vec2 p) override;
-  bool cameraLive() const override { return captureReady; }
+  bool cameraLive() const override { return live(Stage::Photo); }
 
  private:
-  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
-  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
-  void play(const std::string& name, bool loop = false);
-  void ringStepEnd();
-  void signatureStepEnd();
-  void startPenWobble();
+  // Ring r goes on its hand, which moves out; what follows goes on the chain.
+  Steps wearRing(int r);
+  // Signature n written with the pen, `doneAfter` seconds on; what follows goes on the chain.
+  Steps sign(int n, float doneAfter);
+  void partyComes();
   void openMouth(int g, bool open);
-  void pulseDishes(bool arm);
+  void pulseDishes();
   void dishEaten(int d);
+  void takePhoto();
 
+  std::shared_ptr<Drag> dishes;
   // What the photo step changes, kept to put back after a failed capture.
   float squeezeBeforePhoto_ = 1;
   bool guestEyesShown_[2] = {true, true};
