@@ -140,7 +140,7 @@ for folder, _, names in os.walk(svgart.ART):
     if os.path.relpath(folder, svgart.ART).split(os.sep)[0] == "characters":
         continue
     for name in names:
-        if name.endswith(".svg") and not name.startswith("."):   # not the generator's passing copies
+        if name.endswith(".svg"):
             with open(os.path.join(folder, name), encoding="utf-8") as f:
                 copied = character_paths.intersection(PATH_D.findall(f.read()))
             if len(copied) > 2:
