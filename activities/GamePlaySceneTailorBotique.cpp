@@ -129,7 +129,14 @@ bool GamePlaySceneTailorBotique::init(PhysicsWorld* world) {
              .wait(1.0f)
              .call([this] { offerPage(); });
        })},
-      {Stage::Page, trigger<Tap>(book, [this] { turnPage(); })},
+      {Stage::Page, trigger<Tap>(book, [this] {
+         parkHintHand();
+         steps(book)
+             .sound("modify-dress/book-touch.mp3")
+             .play(bookTimeline, numbered("page", pageIndex, "Turning"))
+             .wait(1.2f)
+             .call([this] { pageTurned(); });
+       })},
       // The pencil keeps the sway it came in with while it draws; the second line adds another.
       {Stage::Pencil0, trigger<Tap>(pencil, [this] { drawLine(0, 11.6f).sway(pencil).arm(Stage::Pencil1); })},
       {Stage::Pencil1, trigger<Tap>(pencil, [this] {
@@ -143,7 +150,13 @@ bool GamePlaySceneTailorBotique::init(PhysicsWorld* world) {
              .play("scissorBlinks0", true)
              .arm(Stage::Cut);
        })},
-      {Stage::Cut, trigger<Tap>(scissor, [this] { cutOutfit(); })},
+      {Stage::Cut, trigger<Tap>(scissor, [this] {
+         steps(background_)
+             .sound("scissor-loop.mp3", true)
+             .play(numbered("scissorCuts", cutIndex))
+             .wait(kCutSeconds[cutIndex])
+             .call([this] { outfitCut(); });
+       })},
       {Stage::Stick, trigger<Tap>(stick, [this] {
          steps(background_)
              .steady(stick)
@@ -190,15 +203,6 @@ void GamePlaySceneTailorBotique::offerPage() {
   arm(Stage::Page);
 }
 
-void GamePlaySceneTailorBotique::turnPage() {
-  parkHintHand();
-  steps(book)
-      .sound("modify-dress/book-touch.mp3")
-      .play(bookTimeline, numbered("page", pageIndex, "Turning"))
-      .wait(1.2f)
-      .call([this] { pageTurned(); });
-}
-
 void GamePlaySceneTailorBotique::pageTurned() {
   if (pageIndex < 5) {
     ++pageIndex;
@@ -228,14 +232,6 @@ Steps GamePlaySceneTailorBotique::drawLine(int n, float doneAfter) {
       .sound(kLineDoneVoice)
       .burst();
   return done;
-}
-
-void GamePlaySceneTailorBotique::cutOutfit() {
-  steps(background_)
-      .sound("scissor-loop.mp3", true)
-      .play(numbered("scissorCuts", cutIndex))
-      .wait(kCutSeconds[cutIndex])
-      .call([this] { outfitCut(); });
 }
 
 void GamePlaySceneTailorBotique::outfitCut() {

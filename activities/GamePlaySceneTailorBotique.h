@@ -77,9 +77,7 @@ class GamePlaySceneTailorBotique : public ActivityScene {
 
  private:
   void offerPage();
-  void turnPage();
   void pageTurned();
-  void cutOutfit();
   void outfitCut();
   // A pencil line drawn, `doneAfter` seconds on; what follows goes on the chain.
   Steps drawLine(int n, float doneAfter);
