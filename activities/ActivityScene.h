@@ -155,6 +155,11 @@ class ActivityScene : public loadAd {
   bool live(Stage s) const {
     return stages_.live(static_cast<int>(s));
   }
+  // Whether the stage is live, as a reading; setting it arms or disarms the stage.
+  template <class Stage>
+  Reading<bool> liveness(Stage s) {
+    return {[this, s] { return live(s); }, [this, s](bool on) { on ? arm(s) : disarm(s); }};
+  }
 
   // (Re)registers the layer's touch listener, e.g. after every listener was removed
   // for a screen change that did not happen.

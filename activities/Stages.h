@@ -194,11 +194,17 @@ class StageTable {
   std::vector<int> live_;  // live stages
 };
 
-// A value the level shows (to tests, say) without keeping a copy: read when used.
+// A value the level shows (to tests, say) without keeping a copy: read when used. Where
+// the level gives `write`, setting the value acts on what it reads (arms a stage, say).
 template <class T>
 struct Reading {
   std::function<T()> read;
+  std::function<void(T)> write{};
   operator T() const { return read(); }
+  Reading& operator=(T value) {
+    write(value);
+    return *this;
+  }
 };
 
 // ---- steps: what follows, as one sequence ---------------------------------------------

@@ -3,7 +3,7 @@
 // and nothing is picked up meanwhile; pieces collected in any order end the stage once; a
 // rub keeps its progress across a release, starts and stops its loop and re-arms at home;
 // the step chain runs its instants at once and keeps its time on a missing node; a sway
-// rocks a node until it is steadied upright.
+// rocks a node until it is steadied upright; a stage's liveness set from outside arms it.
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@ class StageProbe : public ActivityScene {
   using ActivityScene::arm;
   using ActivityScene::childPath;
   using ActivityScene::live;
+  using ActivityScene::liveness;
   using ActivityScene::setStages;
 
   // A plain node of `size` centred on `at`, drawn above the layout.
@@ -91,6 +92,23 @@ TEST_F(StagesTest, ATouchReachesTheFirstLiveStageOnlyWhereNodesOverlap) {
   EXPECT_EQ(log, (std::vector<std::string>{"back", "front"}));
   tap({310, 510});
   EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(StagesTest, SettingAStagesLivenessArmsOrDisarmsItAndReadingFollowsItsTrigger) {
+  Node* button = probe->box({300, 500});
+  int taps = 0;
+  probe->setStages({{Stage::Front, trigger<Tap>(button, [&] { ++taps; })}});
+  Reading<bool> ready = probe->liveness(Stage::Front);
+  EXPECT_FALSE(ready);
+  ready = true;
+  EXPECT_TRUE(probe->live(Stage::Front));
+  ready = false;
+  tap({300, 500});
+  EXPECT_EQ(taps, 0);
+  ready = true;
+  tap({300, 500});
+  EXPECT_EQ(taps, 1);
+  EXPECT_FALSE(ready);  // the tap ended its stage
 }
 
 TEST_F(StagesTest, ATapThatStaysLiveAndRefusesKeepsItsStageAndEndsTheTouch) {
