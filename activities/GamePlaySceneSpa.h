@@ -11,20 +11,37 @@ class GamePlaySceneSpa : public ActivityScene {
   GamePlaySceneSpa();
   bool init(petal::PhysicsWorld* world);
 
-  // ---- stage flags (expressionIndex is the frame's) ----
-  bool scrubReady = true;  // the brush waits at home from the start
-  bool plateReady = false;
-  bool showerReady = false;
-  bool towelButtonReady = false;
-  bool towelReady = false;
-  bool towelHeld = false;
-  bool toolHeld = false;  // the scrub brush or the wax brush follows the finger
-  bool waxReady = false;
-  bool strip0Ready = false, strip1Ready = false;
-  bool strip0PullReady = false, strip1PullReady = false;
-  bool machineButtonReady = false;
-  bool machineReady = false;
-  bool rubSoundOn = false;
+  // The stages, in the level's order.
+  enum class Stage {
+    Scrub,          // the scrub brush rubbed over the face (live from the start)
+    Plate,          // a tap lays the cucumber slices on the eyes
+    Shower,         // a tap runs the shower
+    TowelButton,    // a tap brings the towel out
+    Towel,          // the towel rubbed over the wet face
+    Wax,            // the wax brush rubbed over the arms
+    Strip0,         // a tap lays each strip on its arm
+    Strip1,
+    Pull0,          // a tap pulls each strip off
+    Pull1,
+    MachineButton,  // a tap zooms in on the legs
+    Machine,        // a tap runs the trimmer
+  };
+
+  // ---- what tests look at and set, read from the stages (expressionIndex is the frame's) ----
+  Reading<bool> scrubReady = liveness(Stage::Scrub);
+  Reading<bool> plateReady = liveness(Stage::Plate);
+  Reading<bool> showerReady = liveness(Stage::Shower);
+  Reading<bool> towelButtonReady = liveness(Stage::TowelButton);
+  Reading<bool> towelReady = liveness(Stage::Towel);
+  Reading<bool> waxReady = liveness(Stage::Wax);
+  Reading<bool> strip0Ready = liveness(Stage::Strip0), strip1Ready = liveness(Stage::Strip1);
+  Reading<bool> strip0PullReady = liveness(Stage::Pull0), strip1PullReady = liveness(Stage::Pull1);
+  Reading<bool> machineButtonReady = liveness(Stage::MachineButton);
+  Reading<bool> machineReady = liveness(Stage::Machine);
+  Reading<bool> towelHeld{[this] { return towelRub->held(); }};
+  // The scrub brush or the wax brush follows the finger.
+  Reading<bool> toolHeld{[this] { return scrubRub->held() || waxRub->held(); }};
+  Reading<bool> rubSoundOn{[this] { return scrubRub->soundOn() || towelRub->soundOn() || waxRub->soundOn(); }};
   petal::Vec2 girlLensHome, boyLensHome;
 
   // Where the tools wait between drags.
@@ -83,27 +100,17 @@ class GamePlaySceneSpa : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
-  void activityTouchMoved(petal::Vec2 p) override;
-  void activityTouchEnded(petal::Vec2 p) override;
 
  private:
-  void playOnLayout(const char* name, bool loop = false);
-  // Rotate by 5 degrees and back, each in 0.5 s, for ever.
-  static void wobble(petal::Node* node);
   // The waxed arm and its wax lie still again.
   void stopWaxWobble();
-  void scrubDone();
-  void towelDone();
-  void waxDone();
   void groomVisit();
-  void tapPlate();
-  void tapShower();
-  void tapTowelButton();
-  void tapStrip0();
-  void tapStrip1();
-  void pullStrip0();
-  void pullStrip1();
-  void tapMachineButton();
-  void tapMachine();
+  // Strip i laid on its arm, a second on; what follows goes on the chain.
+  Steps layStrip(int i);
+  // Strip i pulled off sideways by `dx`; what follows goes on the chain.
+  Steps pullStrip(int i, float dx);
+
+  std::shared_ptr<Rub> scrubRub;
+  std::shared_ptr<Rub> towelRub;
+  std::shared_ptr<Rub> waxRub;
 };
