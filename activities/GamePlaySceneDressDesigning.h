@@ -12,23 +12,38 @@ class GamePlaySceneDressDesigning : public ActivityScene {
   GamePlaySceneDressDesigning();
   bool init(petal::PhysicsWorld* world);
 
-  // ---- stage flags and counters (expressionIndex is the frame's) ----
-  // The pencil stroke (0..1), then the scissor cut (0..2), then the decoration in hand
-  // (0..5): one counter serves the three stages in turn.
+  // The stages, in the level's order.
+  enum class Stage {
+    Pencil0,  // two pattern lines, a tap each
+    Pencil1,
+    Scissor0,  // three cuts, a tap each
+    Scissor1,
+    Scissor2,
+    Stick,        // a tap makes the dress appear
+    Decorations,  // six pieces dragged onto the dress, one at a time, in any order
+    Colours,      // a tap on one of the five pots
+    Brush,        // the brush rubbed over the dress until the paint passes kPaintedOpacity
+    Machine,      // a tap runs the sewing machine
+    Cloth,        // a tap puts the finished cloth in the basket
+  };
+
+  // ---- what tests look at and set, read from the stages (expressionIndex is the frame's) ----
+  // The pencil stroke (0..1), then the scissor cut (0..2), then the decoration in hand (0..5).
   int stepIndex = 0;
-  bool pencilReady[2] = {};
-  bool scissorReady[3] = {};
-  bool stickReady = false;
-  bool pieceReady[6] = {};   // decoration i may be picked or dragged
-  bool piecePlaced[6] = {};  // decoration i is on the dress
-  bool pieceInHand = false;  // picked and not yet placed or back in the tray
-  bool coloursReady = false;
+  Reading<bool> pencilReady[2] = {liveness(Stage::Pencil0), liveness(Stage::Pencil1)};
+  Reading<bool> scissorReady[3] = {liveness(Stage::Scissor0), liveness(Stage::Scissor1), liveness(Stage::Scissor2)};
+  Reading<bool> stickReady = liveness(Stage::Stick);
+  Reading<bool> pieceReady[6];   // decoration i may be picked or dragged; setting one arms them all
+  Reading<bool> piecePlaced[6];  // decoration i is on the dress
+  // Picked and not yet on the dress or back in the tray.
+  Reading<bool> pieceInHand{[this] { return decorations->busy(); }};
+  Reading<bool> coloursReady = liveness(Stage::Colours);
   int selectedColour = 0;
-  bool brushReady = false;
-  bool brushHeld = false;
-  bool rubSoundOn = false;
-  bool machineReady = false;
-  bool clothReady = false;
+  Reading<bool> brushReady = liveness(Stage::Brush);
+  Reading<bool> brushHeld{[this] { return brush->held(); }};
+  Reading<bool> rubSoundOn{[this] { return brush->soundOn(); }};
+  Reading<bool> machineReady = liveness(Stage::Machine);
+  Reading<bool> clothReady = liveness(Stage::Cloth);
   petal::Vec2 girlLensHome;
   petal::Vec2 boyLensHome;
 
@@ -81,22 +96,20 @@ class GamePlaySceneDressDesigning : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
-  void activityTouchMoved(petal::Vec2 p) override;
-  void activityTouchEnded(petal::Vec2 p) override;
+  void activityEntered() override;
 
  private:
-  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
-  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
-  // Repeat for ever: turn by 5 degrees in 0.5 s, then back.
-  static void wobble(petal::Node* node);
   // Repeat for ever: move by (3, 0) in 0.5 s, then back.
   static void shake(petal::Node* node);
-  void pencilStepEnd();
-  void scissorStepEnd();
-  void dropPiece(int i);
-  void returnPiece(int i);
-  void paintDone();
-  bool allPlaced() const;
+  // Pencil stroke n / scissor cut n, run to its end; what follows goes on the chain.
+  Steps drawStroke(int n);
+  Steps cut(int n);
+  void pickColour(int c);
+  void placePiece(int i);
+  // The tray's pieces not yet on the dress sway again.
+  void swayTray();
   petal::Vec2 overPot(int c) const;
+
+  std::shared_ptr<Drag> decorations;
+  std::shared_ptr<Rub> brush;
 };
