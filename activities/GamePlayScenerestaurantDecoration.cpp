@@ -21,17 +21,6 @@ constexpr const char* kBouquetVoice[3] = {
     "flower-decoration/speaking/1.mp3",
 };
 
-void setShown(Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-// Stops a pulsing node and gives it back its scale.
-void settle(Node* node, float scale) {
-  if (!node) return;
-  node->stopAllActions();
-  node->setScale(scale, scale);
-}
-
 }  // namespace
 
 Scene* GamePlayScenerestaurantDecoration::createScene() {
@@ -42,7 +31,21 @@ GamePlayScenerestaurantDecoration* GamePlayScenerestaurantDecoration::create(Phy
   return createScreen<GamePlayScenerestaurantDecoration>(world);
 }
 
-GamePlayScenerestaurantDecoration::GamePlayScenerestaurantDecoration() : ActivityScene(4) {}
+GamePlayScenerestaurantDecoration::GamePlayScenerestaurantDecoration() : ActivityScene(4) {
+  basketFlowerReady = {[this] { return live(Stage::Pot) && !potDrag->flyingHome(0); }};
+  basketFlowerHeld = {[this] { return potDrag->busy() && !potDrag->flyingHome(0) && !potDrag->delivered(0); }};
+  glueReady = {[this] { return live(Stage::Glue); }};
+  for (int i = 0; i < 9; ++i) petalReady[i] = {[this, i] { return live(Stage::Petal) && petalIndex == i; }};
+  for (int i = 0; i < 3; ++i) {
+    cutReady[i] = {[this, i] { return live(Stage::Cut) && cutIndex == i; }};
+    flowerReady[i] = {[this, i] { return live(Stage::Flower) && flowerIndex == i; }};
+    bouquetButtonReady[i] = {[this, i] { return live(Stage::BouquetButton) && bouquetIndex == i; }};
+    bouquetReady[i] = {[this, i] { return live(Stage::Bouquet) && bouquetIndex == i; }};
+  }
+  coverReady = {[this] { return live(Stage::Cover); }};
+  coverApplyReady = {[this] { return live(Stage::CoverApplied); }};
+  ribbonReady = {[this] { return live(Stage::Ribbon); }};
+}
 
 bool GamePlayScenerestaurantDecoration::init(PhysicsWorld* world) {
   if (!ActivityScene::init(world)) return false;
@@ -82,6 +85,108 @@ bool GamePlayScenerestaurantDecoration::init(PhysicsWorld* world) {
     if (lens[k]) lensHome[k] = lens[k]->position();
     addEye(lens[k], lensHome[k]);
   }
+
+  potDrag = trigger<Drag>(std::vector<DragPiece>{{.node = flowerPot, .home = kPotHome, .target = basketPart[1],
+                                                  .hand = kHandOnBasket}},
+                          DragRules{
+                              .picked = [this](int) {
+                                backgroundTimeline_->pauseAt(kPotHeldFrame);
+                                if (basketPart[0]) basketPart[0]->setVisible(false);
+                                playEffect("selection.mp3");
+                              },
+                              .home = [this](int) { backgroundTimeline_->play("flowerAnimation", true); },
+                              .allIn = [this] { potInBasket(); },
+                          });
+  setStages({
+      {Stage::Pot, potDrag},
+      {Stage::Glue, trigger<Tap>(glue, [this] {
+         steps(background_)
+             .settle(glue)
+             .play("glueApplies")
+             .sound("selection.mp3")
+             .wait(3.5f)
+             .burst()
+             .sound("flower-decoration/speaking/when-glue-done.mp3")
+             .play(numbered("pattle", petalIndex, "MovesIn"))
+             .wait(1.0f)
+             .pulse(petals[petalIndex])
+             .arm(Stage::Petal);
+       })},
+      {Stage::Petal, trigger<Tap>([this] { return petals[petalIndex]; }, [this] {
+         steps(background_)
+             .settle(petals[petalIndex])
+             .sound(kTouchSound)
+             .play(numbered("pattle", petalIndex, "Placed"))
+             .wait(1.0f)
+             .call([this] { petalPlaced(); });
+       })},
+      {Stage::Cut, trigger<Tap>(scissor, [this] {
+         steps(background_)
+             .settle(scissor)
+             .sound("scissor-loop.mp3", true)
+             .play(numbered("scissorCuts", cutIndex))
+             .wait(kCutTime[cutIndex])
+             .call([this] { cutDone(); });
+       })},
+      {Stage::Flower, trigger<Tap>([this] { return flowers[flowerIndex]; }, [this] {
+         steps(background_)
+             .settle(flowers[flowerIndex])
+             .play(numbered("flower", flowerIndex, "Placed"))
+             .sound(kTouchSound)
+             .wait(1.0f)
+             .call([this] { flowerPlaced(); });
+       })},
+      {Stage::Cover, trigger<Tap>(cover, [this] {
+         steps(background_)
+             .settle(cover)
+             .play("coverPlaved")
+             .sound(kTouchSound)
+             .wait(1.0f)
+             .burst()
+             .call([this] { moveHintHand(kHandOnCover); })
+             .arm(Stage::CoverApplied);
+       })},
+      {Stage::CoverApplied, trigger<Tap>(cover, [this] {
+         parkHintHand();
+         steps(background_)
+             .play("coeverApplied")
+             .burst()
+             .sound(kTouchSound)
+             .wait(0.3f)
+             .play("ribbonMovesIn")
+             .wait(1.0f)
+             .call([this] { simpleScale(ribbon, 1.0f, 0.8f); })
+             .arm(Stage::Ribbon);
+       })},
+      {Stage::Ribbon, trigger<Tap>(ribbon, [this] {
+         steps(background_)
+             .settle(ribbon)
+             .play("ribbonPlaced")
+             .sound(kTouchSound)
+             .wait(1.2f)
+             .play("zoom3MovesOut")
+             .wait(1.0f)
+             .burst()
+             .call([this] { secondGroomArrives(); });
+       })},
+      {Stage::BouquetButton, trigger<Tap>([this] { return bouquetButtons[bouquetIndex]; }, [this] {
+         steps(background_)
+             .play(numbered("boket", bouquetIndex, "MovesIn"))
+             .sound("selection.mp3")
+             .wait(1.0f)
+             .call([this] { simpleScale(bouquets[bouquetIndex], 0.5f, 0.3f); })
+             .arm(Stage::Bouquet);
+       })},
+      {Stage::Bouquet, trigger<Tap>([this] { return bouquets[bouquetIndex]; }, [this] {
+         const int i = bouquetIndex;
+         steps(background_)
+             .settle(bouquets[i], 0.5f)
+             .play(numbered("boket", i, "Placed"))
+             .sound(kTouchSound)
+             .wait(1.0f)
+             .call([this, i] { bouquetFollowUp(i); });
+       })},
+  });
   return true;
 }
 
@@ -89,269 +194,86 @@ bool GamePlayScenerestaurantDecoration::init(PhysicsWorld* world) {
 
 void GamePlayScenerestaurantDecoration::firstStep() {
   playEffect("flower-decoration/speaking/start.mp3");
-  orLayer(boy)->runAction(act::sequence({
-      act::wait(0.3f),
-      boy ? act::moveTo(0.5f, kBoySpot) : nullptr,
-      act::call([this] {
-        boyTimeline->play("boyAnimation", true);
+  steps(boy)
+      .wait(0.3f)
+      .run(act::moveTo(0.5f, kBoySpot))
+      .play(boyTimeline, "boyAnimation", true)
+      .call([this] {
         runAction(act::forever(act::sequence({
             act::wait(5.0f),
             act::call([this] { playEffect("expressions/girl-expressions (5).mp3"); }),
             act::wait(4.0f),
         })));
-      }),
-  }));
-  orLayer(introPopup)->runAction(act::sequence({
-      act::wait(2.1f),
-      act::call([this] {
-        playEffect("popup-come.mp3");
-        introPopupTimeline->playFrames(0, 190, false);
-      }),
-      act::wait(1.0f),
-      act::call([this] { playEffect("restaurant-decoratting/popup.mp3"); }),
-      act::wait(4.5f),
-      act::call([this] {
-        backgroundTimeline_->play("flowerAnimation", true);
-        basketFlowerReady = true;
-      }),
-  }));
+      });
+  steps(introPopup)
+      .wait(2.1f)
+      .sound("popup-come.mp3")
+      .playFrames(introPopupTimeline, 0, 190)
+      .wait(1.0f)
+      .sound("restaurant-decoratting/popup.mp3")
+      .wait(4.5f)
+      .play("flowerAnimation", true)
+      .arm(Stage::Pot);
 }
 
-// ---------------------------------------------------------------- touches
-
-void GamePlayScenerestaurantDecoration::activityTouchBegan(Vec2 p) {
-  Node* root = background_;
-  Timeline* rootTimeline = backgroundTimeline_;
-
-  if (basketFlowerReady && !basketFlowerHeld && hit(flowerPot, p)) {
-    basketFlowerHeld = true;
-    rootTimeline->pauseAt(kPotHeldFrame);
-    setShown(basketPart[0], false);
-    playEffect("selection.mp3");
-    takeTouch();
-    return;
-  }
-
-  if (glueReady && hit(glue, p)) {
-    glueReady = false;
-    settle(glue, 1);
-    rootTimeline->play("glueApplies", false);
-    playEffect("selection.mp3");
-    root->runAction(act::sequence({
-        act::wait(3.5f),
-        act::call([this] {
-          burst_->restart();
-          playEffect("flower-decoration/speaking/when-glue-done.mp3");
-          backgroundTimeline_->play(numbered("pattle", petalIndex, "MovesIn"), false);
-        }),
-        act::wait(1.0f),
-        act::call([this] {
-          ScalingWithBounce(petals[petalIndex]);
-          petalReady[petalIndex] = 1;
-        }),
-    }));
-  }
-
-  if (petalReady[petalIndex] && hit(petals[petalIndex], p)) {
-    petalReady[petalIndex] = 0;
-    settle(petals[petalIndex], 1);
-    playEffect(kTouchSound);
-    rootTimeline->play(numbered("pattle", petalIndex, "Placed"), false);
-    root->runAction(act::sequence({act::wait(1.0f), act::call([this] { petalPlaced(); })}));
-  }
-
-  if (cutReady[cutIndex] && hit(scissor, p)) {
-    cutReady[cutIndex] = false;
-    settle(scissor, 1);
-    playEffect("scissor-loop.mp3", true);
-    rootTimeline->play(numbered("scissorCuts", cutIndex), false);
-    root->runAction(act::sequence({act::wait(kCutTime[cutIndex]), act::call([this] { cutDone(); })}));
-  }
-
-  if (flowerReady[flowerIndex] && hit(flowers[flowerIndex], p)) {
-    flowerReady[flowerIndex] = false;
-    settle(flowers[flowerIndex], 1);
-    rootTimeline->play(numbered("flower", flowerIndex, "Placed"), false);
-    playEffect(kTouchSound);
-    root->runAction(act::sequence({act::wait(1.0f), act::call([this] { flowerPlaced(); })}));
-  }
-
-  if (coverReady && hit(cover, p)) {
-    coverReady = false;
-    settle(cover, 1);
-    rootTimeline->play("coverPlaved", false);
-    playEffect(kTouchSound);
-    root->runAction(act::sequence({
-        act::wait(1.0f),
-        act::call([this] {
-          burst_->restart();
-          moveHintHand(kHandOnCover);
-          coverApplyReady = true;
-        }),
-    }));
-  }
-
-  if (coverApplyReady && hit(cover, p)) {
-    coverApplyReady = false;
-    parkHintHand();
-    rootTimeline->play("coeverApplied", false);
-    burst_->restart();
-    playEffect(kTouchSound);
-    root->runAction(act::sequence({
-        act::wait(0.3f),
-        act::call([this] { backgroundTimeline_->play("ribbonMovesIn", false); }),
-        act::wait(1.0f),
-        act::call([this] {
-          simpleScale(ribbon, 1.0f, 0.8f);
-          ribbonReady = true;
-        }),
-    }));
-  }
-
-  if (ribbonReady && hit(ribbon, p)) {
-    ribbonReady = false;
-    settle(ribbon, 1);
-    rootTimeline->play("ribbonPlaced", false);
-    playEffect(kTouchSound);
-    root->runAction(act::sequence({
-        act::wait(1.2f),
-        act::call([this] { backgroundTimeline_->play("zoom3MovesOut", false); }),
-        act::wait(1.0f),
-        act::call([this] {
-          burst_->restart();
-          orLayer(boy1)->runAction(act::sequence({
-              boy1 ? act::moveTo(0.5f, kBoy1Spot) : nullptr,
-              act::call([this] {
-                boy1Timeline->play("boyAnimation", true);
-                backgroundTimeline_->play("btnsMovesIn", false);
-              }),
-              act::wait(2.3f),
-              act::call([this] {
-                backgroundTimeline_->play("btn0Blinks", true);
-                bouquetButtonReady[0] = true;
-              }),
-          }));
-        }),
-    }));
-  }
-
-  for (int i = 0; i < 3; ++i) {
-    if (bouquetButtonReady[i] && hit(bouquetButtons[i], p)) {
-      bouquetButtonReady[i] = false;
-      rootTimeline->play(numbered("boket", i, "MovesIn"), false);
-      playEffect("selection.mp3");
-      root->runAction(act::sequence({
-          act::wait(1.0f),
-          act::call([this, i] {
-            simpleScale(bouquets[i], 0.5f, 0.3f);
-            bouquetReady[i] = true;
-          }),
-      }));
-    }
-  }
-
-  for (int i = 0; i < 3; ++i) {
-    if (bouquetReady[i] && hit(bouquets[i], p)) {
-      bouquetReady[i] = false;
-      settle(bouquets[i], 0.5f);
-      rootTimeline->play(numbered("boket", i, "Placed"), false);
-      playEffect(kTouchSound);
-      root->runAction(act::sequence({act::wait(1.0f), act::call([this, i] { bouquetFollowUp(i); })}));
-    }
-  }
-}
-
-void GamePlayScenerestaurantDecoration::activityTouchMoved(Vec2 p) {
-  if (basketFlowerHeld && basketFlowerReady) {
-    flowerPot->setPosition(p);
-    moveHintHand(kHandOnBasket);
-    if (overlap(flowerPot, basketPart[1])) potInBasket();
-  }
-}
-
-void GamePlayScenerestaurantDecoration::activityTouchEnded(Vec2) {
-  if (basketFlowerReady && basketFlowerHeld) {
-    basketFlowerReady = false;
-    basketFlowerHeld = false;
-    parkHintHand();
-    flowerPot->runAction(act::sequence({
-        act::moveTo(0.5f, kPotHome),
-        act::call([this] {
-          backgroundTimeline_->play("flowerAnimation", true);
-          basketFlowerReady = true;
-        }),
-    }));
-  }
-}
-
-// ---------------------------------------------------------------- steps
+// ---------------------------------------------------------------- stages
 
 void GamePlayScenerestaurantDecoration::potInBasket() {
-  basketFlowerHeld = false;
-  basketFlowerReady = false;
-  parkHintHand();
-  setShown(basketPart[0], true);
-  setShown(basketPart[1], false);
+  if (basketPart[0]) basketPart[0]->setVisible(true);
+  if (basketPart[1]) basketPart[1]->setVisible(false);
   flowerPot->setPosition(kPotInBasket);
-  setShown(flowerParticle, true);
-  burst_->restart();
-  playEffect("flower-decoration/speaking/when-flower-drop-in-basket.mp3");
-  orLayer(backLayer)->runAction(act::sequence({
-      act::wait(1.5f),
-      act::call([this] { backgroundTimeline_->play("bgScaling", false); }),
-      act::wait(1.5f),
-      act::call([this] {
-        lampTimeline->play("lampAnimation", true);
-        playEffect("popup-come.mp3");
-        backgroundTimeline_->play("zoomScreenComes", false);
-      }),
-      act::wait(1.0f),
-      act::call([this] { backgroundTimeline_->play("glueMovesIn", false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        simpleScale(glue, 1.0f, 0.8f);
-        glueReady = true;
-        playEffect("flower-decoration/speaking/glue-add.mp3");
-      }),
-  }));
+  if (flowerParticle) flowerParticle->setVisible(true);
+  steps(backLayer)
+      .burst()
+      .sound("flower-decoration/speaking/when-flower-drop-in-basket.mp3")
+      .wait(1.5f)
+      .play("bgScaling")
+      .wait(1.5f)
+      .play(lampTimeline, "lampAnimation", true)
+      .sound("popup-come.mp3")
+      .play("zoomScreenComes")
+      .wait(1.0f)
+      .play("glueMovesIn")
+      .wait(1.0f)
+      .call([this] { simpleScale(glue, 1.0f, 0.8f); })
+      .arm(Stage::Glue)
+      .sound("flower-decoration/speaking/glue-add.mp3");
+}
+
+void GamePlayScenerestaurantDecoration::sayPlacementVoice() {
+  expressionIndex = petal::randomBelow(3);
+  playEffect(numbered("flower-decoration/speaking/", expressionIndex, ".mp3"));
 }
 
 void GamePlayScenerestaurantDecoration::petalPlaced() {
-  setShown(petals[petalIndex], false);
+  if (petals[petalIndex]) petals[petalIndex]->setVisible(false);
   burst_->restart();
-  expressionIndex = petal::randomBelow(3);
-  playEffect(numbered("flower-decoration/speaking/", expressionIndex, ".mp3"));
+  sayPlacementVoice();
   if (petalIndex < 8) {
-    ++petalIndex;
-    backgroundTimeline_->play(numbered("pattle", petalIndex, "MovesIn"), false);
-    background_->runAction(act::sequence({
-        act::wait(1.0f),
-        act::call([this] {
-          setShown(petals[petalIndex], true);
-          ScalingWithBounce(petals[petalIndex]);
-          petalReady[petalIndex] = 1;
-        }),
-    }));
+    Node* next = petals[++petalIndex];
+    steps(background_)
+        .play(numbered("pattle", petalIndex, "MovesIn"))
+        .wait(1.0f)
+        .call([next] {
+          if (next) next->setVisible(true);
+        })
+        .pulse(next)
+        .arm(Stage::Petal);
     return;
   }
-  playEffect("flower-decoration/speaking/when-flower-making-done.mp3");
-  background_->runAction(act::sequence({
-      act::wait(0.3f),
-      act::call([this] { backgroundTimeline_->play("zoomScreenMovesOut", false); }),
-      act::wait(1.2f),
-      act::call([this] {
-        burst_->restart();
-        playEffect("popup-come.mp3");
-        backgroundTimeline_->play("zoom2MovesIn", false);
-      }),
-      act::wait(1.2f),
-      act::call([this] { backgroundTimeline_->play("scissorMovesIn", false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        ScalingWithBounce(scissor);
-        cutReady[cutIndex] = true;
-      }),
-  }));
+  steps(background_)
+      .sound("flower-decoration/speaking/when-flower-making-done.mp3")
+      .wait(0.3f)
+      .play("zoomScreenMovesOut")
+      .wait(1.2f)
+      .burst()
+      .sound("popup-come.mp3")
+      .play("zoom2MovesIn")
+      .wait(1.2f)
+      .play("scissorMovesIn")
+      .wait(1.0f)
+      .pulse(scissor)
+      .arm(Stage::Cut);
 }
 
 void GamePlayScenerestaurantDecoration::cutDone() {
@@ -360,53 +282,46 @@ void GamePlayScenerestaurantDecoration::cutDone() {
   if (cutIndex < 2) {
     ++cutIndex;
     ScalingWithBounce(scissor);
-    cutReady[cutIndex] = true;
+    arm(Stage::Cut);
     return;
   }
-  burst_->restart();
-  background_->runAction(act::sequence({
-      act::wait(0.3f),
-      act::call([this] { backgroundTimeline_->play("zoom2MovesOut", false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        playEffect("popup-come.mp3");
-        backgroundTimeline_->play("zoom3MovesIn", false);
-      }),
-      act::wait(1.0f),
-      act::call([this] { backgroundTimeline_->play(numbered("flower", flowerIndex, "MovesIn"), false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        simpleScale(flowers[flowerIndex], 1.0f, 0.8f);
-        flowerReady[flowerIndex] = true;
-      }),
-  }));
+  Steps chain = steps(background_);
+  chain.burst().wait(0.3f).play("zoom2MovesOut").wait(1.0f).sound("popup-come.mp3").play("zoom3MovesIn").wait(1.0f);
+  flowerMovesIn(chain);
+}
+
+void GamePlayScenerestaurantDecoration::flowerMovesIn(Steps& chain) {
+  chain.play(numbered("flower", flowerIndex, "MovesIn"))
+      .wait(1.0f)
+      .call([this] { simpleScale(flowers[flowerIndex], 1.0f, 0.8f); })
+      .arm(Stage::Flower);
 }
 
 void GamePlayScenerestaurantDecoration::flowerPlaced() {
-  expressionIndex = petal::randomBelow(3);
-  playEffect(numbered("flower-decoration/speaking/", expressionIndex, ".mp3"));
+  sayPlacementVoice();
   burst_->restart();
   if (flowerIndex < 2) {
     ++flowerIndex;
-    backgroundTimeline_->play(numbered("flower", flowerIndex, "MovesIn"), false);
-    background_->runAction(act::sequence({
-        act::wait(1.0f),
-        act::call([this] {
-          simpleScale(flowers[flowerIndex], 1.0f, 0.8f);
-          flowerReady[flowerIndex] = true;
-        }),
-    }));
+    Steps chain = steps(background_);
+    flowerMovesIn(chain);
     return;
   }
-  burst_->restart();
-  backgroundTimeline_->play("coverMovesIn", false);
-  background_->runAction(act::sequence({
-      act::wait(1.0f),
-      act::call([this] {
-        simpleScale(cover, 1.0f, 0.8f);
-        coverReady = true;
-      }),
-  }));
+  steps(background_)
+      .burst()
+      .play("coverMovesIn")
+      .wait(1.0f)
+      .call([this] { simpleScale(cover, 1.0f, 0.8f); })
+      .arm(Stage::Cover);
+}
+
+void GamePlayScenerestaurantDecoration::secondGroomArrives() {
+  steps(boy1)
+      .run(act::moveTo(0.5f, kBoy1Spot))
+      .play(boy1Timeline, "boyAnimation", true)
+      .play("btnsMovesIn")
+      .wait(2.3f)
+      .play("btn0Blinks", true)
+      .arm(Stage::BouquetButton);
 }
 
 void GamePlayScenerestaurantDecoration::bouquetFollowUp(int i) {
@@ -414,15 +329,9 @@ void GamePlayScenerestaurantDecoration::bouquetFollowUp(int i) {
   burst_->restart();
   if (i < 2) {
     backgroundTimeline_->play(numbered("btn", i + 1, "Blinks"), true);
-    bouquetButtonReady[i + 1] = true;
+    bouquetIndex = i + 1;
+    arm(Stage::BouquetButton);
     return;
   }
-  backgroundTimeline_->play("btnsMoveOut", false);
-  background_->runAction(act::sequence({
-      act::wait(2.3f),
-      act::call([this] {
-        burst_->restart();
-        runEndingSequence();
-      }),
-  }));
+  steps(background_).play("btnsMoveOut").wait(2.3f).burst().call([this] { runEndingSequence(); });
 }

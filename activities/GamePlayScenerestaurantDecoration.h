@@ -12,22 +12,39 @@ class GamePlayScenerestaurantDecoration : public ActivityScene {
   GamePlayScenerestaurantDecoration();
   bool init(petal::PhysicsWorld* world);
 
-  // ---- stage flags and counters (expressionIndex is the frame's: the idle voice line
-  // and, for every petal and flower, the placement voice 0..2) ----
-  bool basketFlowerReady = false;  // the flower pot may be picked up
-  bool basketFlowerHeld = false;   // the flower pot is being dragged
-  bool glueReady = false;
+  // The stages, in the level's order; the counted ones repeat for each petal, cut, flower
+  // and bouquet.
+  enum class Stage {
+    Pot,            // the flower pot dragged into the basket
+    Glue,           // a tap applies the glue
+    Petal,          // the petal `petalIndex` placed by a tap
+    Cut,            // the scissor makes cut `cutIndex`
+    Flower,         // the flower `flowerIndex` placed by a tap
+    Cover,          // the cover placed
+    CoverApplied,   // the placed cover applied
+    Ribbon,         // the ribbon tied
+    BouquetButton,  // the button of bouquet `bouquetIndex` brings it in
+    Bouquet,        // the bouquet `bouquetIndex` set on its table
+  };
+
+  // expressionIndex is the frame's: the idle voice line and, for every petal and flower,
+  // the placement voice 0..2.
   int petalIndex = 0;
-  int petalReady[9] = {};  // entry petalIndex: that petal may be tapped
   int cutIndex = 0;
-  bool cutReady[3] = {};
   int flowerIndex = 0;
-  bool flowerReady[3] = {};
-  bool coverReady = false;       // the cover may be placed
-  bool coverApplyReady = false;  // the placed cover may be applied
-  bool ribbonReady = false;
-  bool bouquetButtonReady[3] = {};
-  bool bouquetReady[3] = {};
+  int bouquetIndex = 0;
+  // ---- what tests look at, read from the stages ----
+  Reading<bool> basketFlowerReady;  // the flower pot may be picked up (or is being dragged)
+  Reading<bool> basketFlowerHeld;   // the flower pot is being dragged
+  Reading<bool> glueReady;
+  Reading<bool> petalReady[9];  // entry petalIndex: that petal may be tapped
+  Reading<bool> cutReady[3];
+  Reading<bool> flowerReady[3];
+  Reading<bool> coverReady;       // the cover may be placed
+  Reading<bool> coverApplyReady;  // the placed cover may be applied
+  Reading<bool> ribbonReady;
+  Reading<bool> bouquetButtonReady[3];
+  Reading<bool> bouquetReady[3];
   petal::Vec2 lensHome[4];  // rest positions of the four pupils
 
   // Where the grooms walk to.
@@ -71,16 +88,19 @@ class GamePlayScenerestaurantDecoration : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
-  void activityTouchMoved(petal::Vec2 p) override;
-  void activityTouchEnded(petal::Vec2 p) override;
 
  private:
-  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
-  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
   void potInBasket();
+  // The placement voice of a petal or a flower: one of three, drawn each time.
+  void sayPlacementVoice();
   void petalPlaced();
   void cutDone();
+  // The flower `flowerIndex` moves in and pulses for its tap, at the end of `chain`.
+  void flowerMovesIn(Steps& chain);
   void flowerPlaced();
+  // The second groom walks in and the bouquet buttons come.
+  void secondGroomArrives();
   void bouquetFollowUp(int i);
+
+  std::shared_ptr<Drag> potDrag;
 };
