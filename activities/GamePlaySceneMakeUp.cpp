@@ -18,11 +18,9 @@ namespace {
 
 constexpr const char* kPickVoice = "dress-up/speaking/2.mp3";
 
-bool shownAndHit(Node* node, Vec2 p) { return node && node->visible() && ActivityScene::hit(node, p); }
-
-void setShown(Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
+// The order a touch tries the categories' swatches in, for each number in turn.
+constexpr int kSwatchTryOrder[4] = {GamePlaySceneMakeUp::Lips, GamePlaySceneMakeUp::Cheeks,
+                                    GamePlaySceneMakeUp::EyeColour, GamePlaySceneMakeUp::EyeShadow};
 
 void setPictureOf(Node* node, const std::string& picture) {
   if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setPicture(picture);
@@ -45,7 +43,10 @@ GamePlaySceneMakeUp* GamePlaySceneMakeUp::create(PhysicsWorld* world) {
   return createScreen<GamePlaySceneMakeUp>(world);
 }
 
-GamePlaySceneMakeUp::GamePlaySceneMakeUp() : ActivityScene(6) {}
+GamePlaySceneMakeUp::GamePlaySceneMakeUp() : ActivityScene(6) {
+  choicePending = {[this] { return !live(Stage::Category); }};
+  captureReady = {[this] { return live(Stage::Camera); }};
+}
 
 std::string GamePlaySceneMakeUp::appliedPicture(int category, int n, int part) {
   return numbered(kCategories[category].appliedPictures[part], n, ".png");
@@ -85,9 +86,7 @@ bool GamePlaySceneMakeUp::init(PhysicsWorld* world) {
   cheekShade = childPath(face, {"cheekShade"});
   eyeShades = childPath(face, {"eyeShades"});
   for (int i = 0; i < 4; ++i) lips[i] = childPath(face, {numbered("lips", i).c_str()});
-  girlLens = childPath(face, {"lensBone", "lens"});
-  if (girlLens) girlLensHome = girlLens->position();
-  addEye(girlLens, girlLensHome);
+  girlLens = addSkeletonEye(girl, girlLensHome);
 
   for (int c = 0; c < 4; ++c) {
     for (int n = 1; n <= kSwatches; ++n) {
@@ -99,6 +98,22 @@ bool GamePlaySceneMakeUp::init(PhysicsWorld* world) {
       held_.push_back(s);
     }
   }
+  std::vector<Node*> swatches;
+  for (int n = 1; n <= kSwatches; ++n)
+    for (int c : kSwatchTryOrder) swatches.push_back(swatch[c][n - 1]);
+
+  setStages({
+      {Stage::Camera, trigger<Tap>(captureButton_, [this] { takePhoto(); })},
+      {Stage::Category, trigger<Tap>(std::vector<Node*>(categoryButton, categoryButton + 4),
+                                     [this](int i) { openCategory(i); }, TapRules{.staysLive = true})},
+      {Stage::Page, trigger<Tap>(std::vector<Node*>{up, down}, [this](int arrow) { turnPage(arrow == 0 ? 1 : -1); },
+                                 TapRules{.answer = Touched::Refused, .staysLive = true, .shownOnly = true})},
+      {Stage::Swatch, trigger<Tap>(std::move(swatches), [this](int k) { choose(kSwatchTryOrder[k % 4], k / 4 + 1); },
+                                   TapRules{.staysLive = true, .shownOnly = true})},
+  });
+  arm(Stage::Category);
+  arm(Stage::Page);
+  arm(Stage::Swatch);
   return true;
 }
 
@@ -108,48 +123,12 @@ void GamePlaySceneMakeUp::activityEntered() {
   }
 }
 
-// ---------------------------------------------------------------- taps
+// ---------------------------------------------------------------- the camera
 
-void GamePlaySceneMakeUp::activityTouchBegan(Vec2 p) {
-  if (captureReady && hit(captureButton_, p)) {
-    captureReady = false;
-    // Disabled until the next choice: it stops bouncing, so it no longer looks alive.
-    captureButton_->stopAllActions();
-    captureButton_->setScale(1);
-    playEffect("Camera.mp3");
-    Director::get().captureScreen(kCaptureFile, owner(),
-                                  [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
-  }
-
-  for (int i = 0; i < 4; ++i) {
-    if (!choicePending && hit(categoryButton[i], p)) {
-      currentCategory = i;
-      playEffect("dress-up/selection.mp3");
-      gridFun();
-    }
-  }
-
-  // The arrows turn the page and keep the touch to themselves.
-  if (shownAndHit(up, p)) {
-    currentPage = (currentPage + 1) % kPages;
-    playEffect("makeup/selection.mp3");
-    gridFun();
-    refuseTouch();
-    return;
-  }
-  if (shownAndHit(down, p)) {
-    currentPage = currentPage == 0 ? kPages - 1 : currentPage - 1;
-    playEffect("makeup/selection.mp3");
-    gridFun();
-    refuseTouch();
-    return;
-  }
-
-  for (int n = 1; n <= kSwatches; ++n) {
-    for (int c : {Lips, Cheeks, EyeColour, EyeShadow}) {
-      if (shownAndHit(swatch[c][n - 1], p)) choose(c, n);
-    }
-  }
+void GamePlaySceneMakeUp::takePhoto() {
+  // Disabled until the next choice: it stops bouncing, so it no longer looks alive.
+  steps(captureButton_).settle(captureButton_).sound("Camera.mp3");
+  Director::get().captureScreen(kCaptureFile, owner(), [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
 }
 
 void GamePlaySceneMakeUp::onScreenShot(bool succeeded, const std::string&) {
@@ -160,25 +139,33 @@ void GamePlaySceneMakeUp::onScreenShot(bool succeeded, const std::string&) {
 
 void GamePlaySceneMakeUp::gridFun() {
   playEffect("selection.mp3");
-  setShown(grid, true);
-  setShown(up, true);
-  setShown(down, true);
-  for (auto& category : swatch) {
-    for (Sprite* s : category) s->setVisible(false);
-  }
+  setPickerShown(true);
   for (int k = 0; k < kPerPage; ++k) {
     stopAllEffect();
     swatch[currentCategory][kPerPage * currentPage + k]->setVisible(true);
   }
 }
 
-void GamePlaySceneMakeUp::gridFunOut() {
-  setShown(grid, false);
-  setShown(up, false);
-  setShown(down, false);
+void GamePlaySceneMakeUp::gridFunOut() { setPickerShown(false); }
+
+void GamePlaySceneMakeUp::setPickerShown(bool shown) {
+  for (Node* n : {grid, up, down})
+    if (n) n->setVisible(shown);
   for (auto& category : swatch) {
     for (Sprite* s : category) s->setVisible(false);
   }
+}
+
+void GamePlaySceneMakeUp::openCategory(int category) {
+  currentCategory = category;
+  playEffect("dress-up/selection.mp3");
+  gridFun();
+}
+
+void GamePlaySceneMakeUp::turnPage(int by) {
+  currentPage = (currentPage + kPages + by) % kPages;
+  playEffect("makeup/selection.mp3");
+  gridFun();
 }
 
 // ---------------------------------------------------------------- choosing and applying
@@ -189,27 +176,27 @@ void GamePlaySceneMakeUp::choose(int category, int n) {
   gridFunOut();
   if (category != EyeShadow) playEffect(kPickVoice);
   girlTimeline->pauseAt(0);
-  choicePending = true;
+  disarm(Stage::Category);
   setPictureOf(flying, appliedPicture(category, n));
-  setShown(flying, true);
-  captureButton_->stopAllActions();
-  captureButton_->setScale(1);
-  ScalingWithBounce(captureButton_);
-  captureReady = true;
-  for (Timeline* timeline : categoryButtonTimeline) timeline->pauseAt(0);
-  // Without its marker the choice still lands after the flight's 0.5 s.
-  (flying ? flying : this)->runAction(act::sequence({
-      flying ? act::moveTo(0.5f, kCategories[category].flyTo) : act::wait(0.5f),
-      act::call([this, category, n] { apply(category, n); }),
-  }));
+  if (flying) flying->setVisible(true);
+  steps(flying)
+      .settle(captureButton_)
+      .pulse(captureButton_)
+      .arm(Stage::Camera)
+      .call([this] {
+        for (Timeline* timeline : categoryButtonTimeline) timeline->pauseAt(0);
+      })
+      .run(act::moveTo(0.5f, kCategories[category].flyTo))
+      .call([this, category, n] { apply(category, n); });
 }
 
 void GamePlaySceneMakeUp::apply(int category, int n) {
-  runAction(act::sequence({
-      act::call([this] { voiceIndex = petal::randomBelow(4); }),
-      act::call([this] { playEffect(numbered("makeup/speaking/", voiceIndex, ".mp3")); }),
-  }));
-  choicePending = false;
+  // Drawn and spoken on the layer's next step, one after the other.
+  steps(this)
+      .wait(0)
+      .call([this] { voiceIndex = petal::randomBelow(4); })
+      .call([this] { playEffect(numbered("makeup/speaking/", voiceIndex, ".mp3")); });
+  arm(Stage::Category);
   burst_->restart();
   playEffect(kPickVoice);
   girlTimeline->play("smiling", true);
@@ -220,11 +207,11 @@ void GamePlaySceneMakeUp::apply(int category, int n) {
       break;
     case Cheeks:
       setPictureOf(cheekShade, appliedPicture(category, n));
-      setShown(cheekShade, true);
+      if (cheekShade) cheekShade->setVisible(true);
       break;
     case EyeShadow:
       setPictureOf(eyeShades, appliedPicture(category, n));
-      setShown(eyeShades, true);
+      if (eyeShades) eyeShades->setVisible(true);
       break;
     case Lips:
       for (int part = 0; part < 4; ++part) setPictureOf(lips[part], appliedPicture(category, n, part));

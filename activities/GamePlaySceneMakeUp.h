@@ -45,11 +45,20 @@ class GamePlaySceneMakeUp : public ActivityScene {
   // The picture applied for swatch n to the category's target `part` (0 unless lips).
   static std::string appliedPicture(int category, int n, int part = 0);
 
+  // The stages. The picker is free: the category buttons, the arrows and the swatches are
+  // live together (what is hidden takes no tap), and the camera once something is chosen.
+  enum class Stage {
+    Camera,    // the camera takes a photo; live again with each choice
+    Category,  // a category button opens the picker; not while a marker flies
+    Page,      // "up" or "down" turns the picker's page and keeps the touch to itself
+    Swatch,    // a shown swatch is chosen
+  };
+
   // ---- own state (voiceIndex is the frame's idle pick, which the applying step shares) ----
   int currentCategory = 0;
   int currentPage = 0;
-  bool choicePending = false;  // a marker is flying; category buttons are ignored
-  bool captureReady = false;
+  Reading<bool> choicePending;  // a marker is flying; category buttons are ignored
+  Reading<bool> captureReady;
   int& voiceIndex = expressionIndex;
   petal::Vec2 girlLensHome;
 
@@ -79,11 +88,16 @@ class GamePlaySceneMakeUp : public ActivityScene {
 
  protected:
   void firstStep() override {}
-  void activityTouchBegan(petal::Vec2 p) override;
-  bool cameraLive() const override { return captureReady; }
+  bool cameraLive() const override { return live(Stage::Camera); }
   void activityEntered() override;
 
  private:
+  // "grid", "up" and "down" shown or hidden, every swatch hidden.
+  void setPickerShown(bool shown);
+  // The picker opens on the category's swatches, on the page it was on.
+  void openCategory(int category);
+  void turnPage(int by);
+  void takePhoto();
   void choose(int category, int n);
   void apply(int category, int n);
 };
