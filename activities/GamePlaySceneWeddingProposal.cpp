@@ -24,10 +24,6 @@ constexpr PhoneMessage kMessages[3] = {
     {"purposal-scene/speaking/phone-popup-3.mp3", 1.0f},
 };
 
-void setShown(Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 }  // namespace
 
 Scene* GamePlaySceneWeddingProposal::createScene() { return createActivityScene<GamePlaySceneWeddingProposal>(); }
@@ -36,7 +32,16 @@ GamePlaySceneWeddingProposal* GamePlaySceneWeddingProposal::create(PhysicsWorld*
   return createScreen<GamePlaySceneWeddingProposal>(world);
 }
 
-GamePlaySceneWeddingProposal::GamePlaySceneWeddingProposal() : ActivityScene(1) {}
+GamePlaySceneWeddingProposal::GamePlaySceneWeddingProposal() : ActivityScene(1) {
+  albumReady = {[this] { return live(Stage::Album); }};
+  for (int i = 0; i < 6; ++i) pageReady[i] = {[this, i] { return live(Stage::Page) && pageIndex == i; }};
+  flowerButtonReady = {[this] { return live(Stage::FlowerButton); }};
+  for (int i = 0; i < 3; ++i) {
+    flowerReady[i] = {[this, i] { return live(Stage::Flower) && flowerIndex == i; }};
+    phoneReady[i] = {[this, i] { return live(Stage::Phone) && phoneIndex == i; }};
+  }
+  handOverReady = {[this] { return live(Stage::HandOver); }};
+}
 
 bool GamePlaySceneWeddingProposal::init(PhysicsWorld* world) {
   if (!ActivityScene::init(world)) return false;
@@ -71,12 +76,8 @@ bool GamePlaySceneWeddingProposal::init(PhysicsWorld* world) {
   standingGroom = childPath(root, {"boy"});
   attachTimeline(standingGroom, "skeleton/boy/boySkeleton.csb")->play("boyAnimation", true);
 
-  boyLens = childPath(standingGroom, {"centreBone", "faceBone", "lensBone", "lens"});
-  girlLens = childPath(brideSkeleton, {"centreBone", "faceBone", "lensBone", "lens"});
-  if (boyLens) boyLensHome = boyLens->position();
-  if (girlLens) girlLensHome = girlLens->position();
-  addEye(boyLens, boyLensHome);
-  addEye(girlLens, girlLensHome);
+  boyLens = addSkeletonEye(standingGroom, boyLensHome);
+  girlLens = addSkeletonEye(brideSkeleton, girlLensHome);
 
   flowerBoard = childPath(root, {"flowerMaking"});
   flowerBoardTimeline = attachTimeline(flowerBoard, "weddingProposal/flowerMaking.csb");
@@ -94,6 +95,35 @@ bool GamePlaySceneWeddingProposal::init(PhysicsWorld* world) {
     groomFlower[n] = childPath(kneelingGroom, {"Arm", name.c_str()});
     brideFlower[n] = childPath(seatedBride, {"girlSitting", "rightArm", name.c_str()});
   }
+
+  setStages({
+      {Stage::Album, trigger<Tap>(album, [this] {
+         steps(pageBook)
+             .call([this] { backgroundTimeline_->pauseAt(0); })
+             .burst()
+             .sound("purposal-scene/book-open.mp3")
+             .run(act::ease(act::scaleTo(1.0f, 1.0f), Ease::ElasticOut, 1.0f))
+             .arm(Stage::Page)
+             .call([this] { moveHintHand(kHandOnBook); });
+       })},
+      {Stage::Page, trigger<Tap>(pageBook, [this] { pageTurned(); })},
+      {Stage::FlowerButton, trigger<Tap>(flowerButton, [this] {
+         flowerMovesIn(steps(flowerBoard)
+                           .play(flowerBoardTimeline, "screenZoomsIn")
+                           .sound("selection.mp3")
+                           .wait(1.2f));
+       })},
+      {Stage::Flower, trigger<Tap>([this] { return looseFlower[flowerIndex]; }, [this] {
+         steps(flowerBoard)
+             .settle(looseFlower[flowerIndex])
+             .play(flowerBoardTimeline, numbered("flower", flowerIndex, "Placed"))
+             .sound("purposal-scene/flower-touch.mp3")
+             .wait(1.2f)
+             .call([this] { flowerPlaced(); });
+       })},
+      {Stage::HandOver, trigger<Tap>(handOverTarget, [this] { handOverTapped(); })},
+      {Stage::Phone, trigger<Tap>(phone, [this] { messageTapped(); })},
+  });
   return true;
 }
 
@@ -101,235 +131,143 @@ bool GamePlaySceneWeddingProposal::init(PhysicsWorld* world) {
 
 void GamePlaySceneWeddingProposal::firstStep() {
   playEffect("purposal-scene/speaking/start.mp3");
-  (seeAlisonPopup ? seeAlisonPopup : this)->runAction(act::sequence({
-      act::wait(2.1f),
-      act::call([this] { seeAlisonTimeline->playFrames(0, 200, false); }),
-      act::wait(1.0f),
-      act::call([this] { playEffect("purposal-scene/popups (1).mp3"); }),
-      act::wait(5.6f),
-      act::call([this] {
-        burst_->restart();
-        backgroundTimeline_->play("albumAnimation", true);
-        albumReady = true;
-      }),
-  }));
+  popup(seeAlisonPopup, seeAlisonTimeline, 2.1f, 200, "purposal-scene/popups (1).mp3", 5.6f)
+      .burst()
+      .play("albumAnimation", true)
+      .arm(Stage::Album);
 }
 
-// ---------------------------------------------------------------- taps
-
-void GamePlaySceneWeddingProposal::activityTouchBegan(Vec2 p) {
-  if (albumReady && hit(album, p)) {
-    albumReady = false;
-    backgroundTimeline_->pauseAt(0);
-    burst_->restart();
-    playEffect("purposal-scene/book-open.mp3");
-    if (pageBook) {
-      pageBook->runAction(act::sequence({
-          act::ease(act::scaleTo(1.0f, 1.0f), Ease::ElasticOut, 1.0f),
-          act::call([this] {
-            pageReady[pageIndex] = true;
-            moveHintHand(kHandOnBook);
-          }),
-      }));
-    }
-  }
-
-  if (pageReady[pageIndex] && hit(pageBook, p)) {
-    pageReady[pageIndex] = false;
-    parkHintHand();
-    pageBookTimeline->play(numbered("page", pageIndex, "Turning"), false);
-    playEffect("purposal-scene/page-turn.mp3");
-    pageBook->runAction(act::sequence({
-        act::wait(1.2f),
-        act::call([this] {
-          if (pageIndex < 5) {
-            ++pageIndex;
-            pageReady[pageIndex] = true;
-            moveHintHand(kHandOnBook);
-          } else {
-            proposalPopup();
-          }
-        }),
-    }));
-  }
-
-  if (flowerButtonReady && hit(flowerButton, p)) {
-    flowerButtonReady = false;
-    flowerBoardTimeline->play("screenZoomsIn", false);
-    playEffect("selection.mp3");
-    flowerBoard->runAction(act::sequence({
-        act::wait(1.2f),
-        act::call([this] { flowerBoardTimeline->play("flower0MovesIn", false); }),
-        act::wait(1.2f),
-        act::call([this] {
-          simpleScale(looseFlower[flowerIndex], 1.0f, 0.8f);
-          flowerReady[flowerIndex] = true;
-        }),
-    }));
-  }
-
-  if (flowerReady[flowerIndex] && hit(looseFlower[flowerIndex], p)) {
-    flowerReady[flowerIndex] = false;
-    looseFlower[flowerIndex]->stopAllActions();
-    looseFlower[flowerIndex]->setScale(1, 1);
-    flowerBoardTimeline->play(numbered("flower", flowerIndex, "Placed"), false);
-    playEffect("purposal-scene/flower-touch.mp3");
-    flowerBoard->runAction(act::sequence({act::wait(1.2f), act::call([this] { flowerPlaced(); })}));
-  }
-
-  if (handOverReady && hit(handOverTarget, p)) {
-    handOverReady = false;
-    parkHintHand();
-    playEffect("purposal-scene/flower-touch.mp3");
-    const Vec2 offsets[3] = {{-30, 170}, {-30, 70}, {-30, 70}};
-    for (int n = 0; n < 3; ++n) {
-      if (!groomFlower[n]) continue;
-      // The hand-over follows the first flower only.
-      groomFlower[n]->runAction(act::sequence({
-          act::moveBy(0.5f, offsets[n]),
-          n == 0 ? act::call([this] { handOver(); }) : nullptr,
-      }));
-    }
-    if (!groomFlower[0]) handOver();
-  }
-
-  if (phoneReady[phoneIndex] && hit(phone, p)) {
-    phoneReady[phoneIndex] = false;
-    parkHintHand();
-    playEffect("purposal-scene/press-on-cell-button.mp3");
-    flowerBoardTimeline->play(numbered("message", phoneIndex), false);
-    playEffect(kMessages[phoneIndex].voice);
-    runAction(act::sequence({act::wait(kMessages[phoneIndex].delay), act::call([this] { messageRead(); })}));
-  }
+Steps GamePlaySceneWeddingProposal::popup(Node* node, Timeline* timeline, float before, int lastFrame,
+                                          const char* sound, float stay) {
+  Steps shown = steps(node);
+  shown.wait(before).playFrames(timeline, 0, lastFrame).wait(1.0f).sound(sound).wait(stay);
+  return shown;
 }
 
-// ---------------------------------------------------------------- timed steps
+// ---------------------------------------------------------------- stages
+
+void GamePlaySceneWeddingProposal::pageTurned() {
+  parkHintHand();
+  Steps turn = steps(pageBook);
+  turn.play(pageBookTimeline, numbered("page", pageIndex, "Turning")).sound("purposal-scene/page-turn.mp3").wait(1.2f);
+  if (pageIndex == 5) {
+    turn.call([this] { proposalPopup(); });
+    return;
+  }
+  turn.call([this] { ++pageIndex; }).arm(Stage::Page).call([this] { moveHintHand(kHandOnBook); });
+}
 
 void GamePlaySceneWeddingProposal::proposalPopup() {
-  playEffect("purposal-scene/speaking/when-see-wedding-pics.mp3");
-  burst_->restart();
-  pageBook->runAction(act::sequence({
-      act::wait(0.8f),
-      act::ease(act::scaleTo(1.0f, 0.0f), Ease::ElasticOut, 1.0f),
-      act::call([this] {
-        burst_->restart();
-        wantToMarryTimeline->playFrames(0, 105, false);
-      }),
-      act::wait(1.0f),
-      act::call([this] { playEffect("popUpSounds/purposal-scene/popups (2).mp3"); }),
-      act::wait(2.5f),
-      act::call([this] {
-        burst_->restart();
-        flowerBoardTimeline->play("btnsMoveIn", false);
-      }),
-      act::wait(1.0f),
-      act::call([this] {
-        flowerBoardTimeline->play("btn0Blinks", true);
-        flowerButtonReady = true;
-      }),
-  }));
+  steps(pageBook)
+      .sound("purposal-scene/speaking/when-see-wedding-pics.mp3")
+      .burst()
+      .wait(0.8f)
+      .run(act::ease(act::scaleTo(1.0f, 0.0f), Ease::ElasticOut, 1.0f))
+      .burst()
+      .playFrames(wantToMarryTimeline, 0, 105)
+      .wait(1.0f)
+      .sound("popUpSounds/purposal-scene/popups (2).mp3")
+      .wait(2.5f)
+      .burst()
+      .play(flowerBoardTimeline, "btnsMoveIn")
+      .wait(1.0f)
+      .play(flowerBoardTimeline, "btn0Blinks", true)
+      .arm(Stage::FlowerButton);
+}
+
+Steps& GamePlaySceneWeddingProposal::flowerMovesIn(Steps& chain) {
+  return chain.play(flowerBoardTimeline, numbered("flower", flowerIndex, "MovesIn"))
+      .wait(1.2f)
+      .call([this] { simpleScale(looseFlower[flowerIndex], 1.0f, 0.8f); })
+      .arm(Stage::Flower);
 }
 
 void GamePlaySceneWeddingProposal::flowerPlaced() {
   burst_->restart();
   if (flowerIndex < 2) {
     ++flowerIndex;
-    flowerBoard->runAction(act::sequence({
-        act::call([this] { flowerBoardTimeline->play(numbered("flower", flowerIndex, "MovesIn"), false); }),
-        act::wait(1.2f),
-        act::call([this] {
-          simpleScale(looseFlower[flowerIndex], 1.0f, 0.8f);
-          flowerReady[flowerIndex] = true;
-        }),
-    }));
+    // The board's next step: the flower moves in a frame on.
+    flowerMovesIn(steps(flowerBoard).wait(0));
     return;
   }
-  playEffect("purposal-scene/speaking/when-flower-done.mp3");
-  flowerBoard->runAction(act::sequence({
-      act::wait(0.3f),
-      act::call([this] { flowerBoardTimeline->play("zoomOut", false); }),
-      act::wait(1.2f),
-      act::call([this] { groomKneels(); }),
-  }));
+  steps(flowerBoard)
+      .sound("purposal-scene/speaking/when-flower-done.mp3")
+      .wait(0.3f)
+      .play(flowerBoardTimeline, "zoomOut")
+      .wait(1.2f)
+      .call([this] { groomKneels(); });
 }
 
 void GamePlaySceneWeddingProposal::groomKneels() {
-  (standingGroom ? standingGroom : this)->runAction(act::sequence({
-      act::moveBy(0.3f, {-5, 0}),
-      act::call([this] {
-        setShown(standingGroom, false);
-        setShown(kneelingGroom, true);
-        willYouPopup();
-      }),
-  }));
+  steps(standingGroom).run(act::moveBy(0.3f, {-5, 0})).call([this] {
+    groomKneeling(true);
+    popup(willUPopup, willUTimeline, 0.3f, 105, "purposal-scene/popups (3).mp3", 2.8f).call([this] {
+      popup(yesIWillPopup, yesIWillTimeline, 0.3f, 135, "purposal-scene/popups (4).mp3", 3.8f)
+          .arm(Stage::HandOver)
+          .call([this] { moveHintHand(kHandOnHandOver); });
+    });
+  });
 }
 
-void GamePlaySceneWeddingProposal::willYouPopup() {
-  (willUPopup ? willUPopup : this)->runAction(act::sequence({
-      act::wait(0.3f),
-      act::call([this] { willUTimeline->playFrames(0, 105, false); }),
-      act::wait(1.0f),
-      act::call([this] { playEffect("purposal-scene/popups (3).mp3"); }),
-      act::wait(2.8f),
-      act::call([this] { yesIWillPopupRuns(); }),
-  }));
+void GamePlaySceneWeddingProposal::groomKneeling(bool kneeling) {
+  if (standingGroom) standingGroom->setVisible(!kneeling);
+  if (kneelingGroom) kneelingGroom->setVisible(kneeling);
 }
 
-void GamePlaySceneWeddingProposal::yesIWillPopupRuns() {
-  (yesIWillPopup ? yesIWillPopup : this)->runAction(act::sequence({
-      act::wait(0.3f),
-      act::call([this] { yesIWillTimeline->playFrames(0, 135, false); }),
-      act::wait(1.0f),
-      act::call([this] { playEffect("purposal-scene/popups (4).mp3"); }),
-      act::wait(3.8f),
-      act::call([this] {
-        handOverReady = true;
-        moveHintHand(kHandOnHandOver);
-      }),
-  }));
+void GamePlaySceneWeddingProposal::handOverTapped() {
+  parkHintHand();
+  playEffect("purposal-scene/flower-touch.mp3");
+  const Vec2 offsets[3] = {{-30, 170}, {-30, 70}, {-30, 70}};
+  for (int n = 0; n < 3; ++n) {
+    Steps move = steps(groomFlower[n]);
+    move.run(act::moveBy(0.5f, offsets[n]));
+    // The hand-over follows the first flower only.
+    if (n == 0) move.call([this] { handOver(); });
+  }
 }
 
 void GamePlaySceneWeddingProposal::handOver() {
   burst_->restart();
   for (int n = 0; n < 3; ++n) {
-    setShown(groomFlower[n], false);
-    setShown(brideFlower[n], true);
+    if (groomFlower[n]) groomFlower[n]->setVisible(false);
+    if (brideFlower[n]) brideFlower[n]->setVisible(true);
   }
-  playEffect("purposal-scene/speaking/when-girl-take-flowwer.mp3");
-  playEffect("purposal-scene/when-she-got-flowers.mp3");
-  (standingGroom ? standingGroom : this)->runAction(act::sequence({
-      act::wait(0.2f),
-      act::call([this] {
-        setShown(kneelingGroom, false);
-        setShown(standingGroom, true);
-      }),
-      act::moveBy(0.5f, {5, 0}),
-      act::call([this] { flowerBoardTimeline->play("phoneMovesIn", false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        moveHintHand(kHandOnPhone);
-        phoneReady[phoneIndex] = true;
-      }),
-  }));
+  steps(standingGroom)
+      .sound("purposal-scene/speaking/when-girl-take-flowwer.mp3")
+      .sound("purposal-scene/when-she-got-flowers.mp3")
+      .wait(0.2f)
+      .call([this] { groomKneeling(false); })
+      .run(act::moveBy(0.5f, {5, 0}))
+      .play(flowerBoardTimeline, "phoneMovesIn")
+      .wait(1.0f)
+      .call([this] { moveHintHand(kHandOnPhone); })
+      .arm(Stage::Phone);
+}
+
+void GamePlaySceneWeddingProposal::messageTapped() {
+  const PhoneMessage& message = kMessages[phoneIndex];
+  parkHintHand();
+  steps(this)
+      .sound("purposal-scene/press-on-cell-button.mp3")
+      .play(flowerBoardTimeline, numbered("message", phoneIndex))
+      .sound(message.voice)
+      .wait(message.delay)
+      .call([this] { messageRead(); });
 }
 
 void GamePlaySceneWeddingProposal::messageRead() {
   if (phoneIndex < 2) {
     ++phoneIndex;
     moveHintHand(kHandOnPhone);
-    phoneReady[phoneIndex] = true;
+    arm(Stage::Phone);
     return;
   }
   burst_->restart();
-  flowerBoard->runAction(act::sequence({
-      act::call([this] { flowerBoardTimeline->play("phoneMovesOut", false); }),
-      act::wait(1.0f),
-      act::call([this] { completion(); }),
-  }));
-}
-
-void GamePlaySceneWeddingProposal::completion() {
-  burst_->restart();
-  playEffect("completion.mp3");
-  runEndingSequence();
+  steps(flowerBoard)
+      .wait(0)  // the board's next step, a frame on
+      .play(flowerBoardTimeline, "phoneMovesOut")
+      .wait(1.0f)
+      .burst()
+      .sound("completion.mp3")
+      .call([this] { runEndingSequence(); });
 }

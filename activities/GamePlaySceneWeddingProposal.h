@@ -11,16 +11,26 @@ class GamePlaySceneWeddingProposal : public ActivityScene {
   GamePlaySceneWeddingProposal();
   bool init(petal::PhysicsWorld* world);
 
-  // ---- stage flags and counters ----
-  bool albumReady = false;
+  // The stages, in the level's order; the counted ones repeat for each page, flower and message.
+  enum class Stage {
+    Album,         // a tap opens the album as a book
+    Page,          // six pages, one tap each
+    FlowerButton,  // a tap zooms in on the flower board
+    Flower,        // three flowers, each placed in the bouquet by a tap
+    HandOver,      // a tap gives the bouquet to the bride
+    Phone,         // three messages, one tap each
+  };
+
+  // ---- what tests look at, read from the stages ----
+  Reading<bool> albumReady;
   int pageIndex = 0;
-  bool pageReady[6] = {};
-  bool flowerButtonReady = false;
+  Reading<bool> pageReady[6];
+  Reading<bool> flowerButtonReady;
   int flowerIndex = 0;
-  bool flowerReady[3] = {};
-  bool handOverReady = false;
+  Reading<bool> flowerReady[3];
+  Reading<bool> handOverReady;
   int phoneIndex = 0;
-  bool phoneReady[3] = {};
+  Reading<bool> phoneReady[3];
   petal::Vec2 boyLensHome, girlLensHome;
 
   // Where the hint hand points for each tap it shows.
@@ -63,16 +73,22 @@ class GamePlaySceneWeddingProposal : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
 
  private:
+  // A popup's frames after `before` seconds and its sound a second later; what follows,
+  // `stay` seconds on, goes on the chain.
+  Steps popup(petal::Node* node, petal::Timeline* timeline, float before, int lastFrame, const char* sound,
+              float stay);
+  void pageTurned();
   void proposalPopup();
+  // The current flower moves in at the end of `chain` and then waits for its tap.
+  Steps& flowerMovesIn(Steps& chain);
   void flowerPlaced();
   // After the bouquet: the groom kneels, then the will-you and yes-I-will popups.
   void groomKneels();
-  void willYouPopup();
-  void yesIWillPopupRuns();
+  void groomKneeling(bool kneeling);
+  void handOverTapped();
   void handOver();
+  void messageTapped();
   void messageRead();
-  void completion();
 };
