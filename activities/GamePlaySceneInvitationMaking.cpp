@@ -39,12 +39,6 @@ constexpr ItemKindValues kKinds[3] = {
      "sticker", "letterDecoration/stickers/", "photoSticker"},
 };
 
-bool shownAndHit(Node* node, Vec2 p) { return node && node->visible() && ActivityScene::hit(node, p); }
-
-void setShown(Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 }  // namespace
 
 Scene* GamePlaySceneInvitationMaking::createScene() { return createActivityScene<GamePlaySceneInvitationMaking>(); }
@@ -53,7 +47,16 @@ GamePlaySceneInvitationMaking* GamePlaySceneInvitationMaking::create(PhysicsWorl
   return createScreen<GamePlaySceneInvitationMaking>(world);
 }
 
-GamePlaySceneInvitationMaking::GamePlaySceneInvitationMaking() : ActivityScene(2) {}
+GamePlaySceneInvitationMaking::GamePlaySceneInvitationMaking() : ActivityScene(2) {
+  scissorReady = {[this] { return live(Stage::Scissor); }};
+  penReady = {[this] { return live(Stage::Pen); }};
+  for (auto& ready : categoryReady) ready = {[this] { return live(Stage::Page); }};
+  // During the decoration no item can be chosen only while one flies.
+  itemMoving = {[this] { return live(Stage::Page) && !live(Stage::Item); }};
+  tickReady = {[this] { return live(Stage::Tick); }};
+  captureReady = {[this] { return live(Stage::Capture); }};
+  letterReady = {[this] { return live(Stage::Letter); }};
+}
 
 bool GamePlaySceneInvitationMaking::init(PhysicsWorld* world) {
   if (!ActivityScene::init(world)) return false;
@@ -75,12 +78,8 @@ bool GamePlaySceneInvitationMaking::init(PhysicsWorld* world) {
   groom = childPath(root, {"boy"});
   attachTimeline(groom, "skeleton/boy/boySkeleton.csb")->play("boyAnimation", true);
 
-  boyLens = childPath(groom, {"centreBone", "faceBone", "lensBone", "lens"});
-  girlLens = childPath(bride, {"centreBone", "faceBone", "lensBone", "lens"});
-  if (boyLens) boyLensHome = boyLens->position();
-  if (girlLens) girlLensHome = girlLens->position();
-  addEye(boyLens, boyLensHome);
-  addEye(girlLens, girlLensHome);
+  boyLens = addSkeletonEye(groom, boyLensHome);
+  girlLens = addSkeletonEye(bride, girlLensHome);
 
   letterInHand = childPath(bride, {"centreBone", "rightArmUpperBone", "rightArmLowerBone", "rightHandBone", "wletter"});
   tick = childPath(root, {"tick"});
@@ -109,6 +108,57 @@ bool GamePlaySceneInvitationMaking::init(PhysicsWorld* world) {
       held_.push_back(item);
     }
   }
+
+  // Item i of the grid is number i / 3 + 1 of kind i % 3.
+  std::vector<Node*> items;
+  for (int n = 1; n <= 6; ++n) {
+    for (int k : {Text, Frame, Sticker}) items.push_back(itemSprite[k][n - 1]);
+  }
+  setStages({
+      {Stage::Scissor, trigger<Tap>(scissor, [this] {
+         scissor->stopAllActions();
+         steps(this)
+             .sound("selection.mp3")
+             .play(boardTimeline, numbered("scissorCutting", cutCount))
+             .sound("scissor-loop.mp3", true)
+             .wait(kCutTime)
+             .call([this] { cutFinished(); });
+       })},
+      {Stage::Pen, trigger<Tap>(pen, [this] {
+         steps(background_)
+             .settle(pen)
+             .play(boardTimeline, "penDrawsLine")
+             .sound("selection.mp3")
+             .sound("Pencil.mp3", true)
+             .wait(5.0f)
+             .stopSounds()
+             .burst()
+             .play(boardTimeline, "penMovesOut")
+             .wait(1.0f)
+             .call([this] {
+               if (workBoard) workBoard->setVisible(false);
+             })
+             .play("btnsMovesIn")
+             .wait(2.6f)
+             .play("btnBlinks", true)
+             .arm(Stage::Category)
+             .arm(Stage::Page)
+             .arm(Stage::Item)
+             .sound(kBeCreativeVoice);
+       })},
+      {Stage::Category, trigger<Tap>(std::vector<Node*>(std::begin(categoryButton), std::end(categoryButton)),
+                                     [this](int i) {
+                                       gridCategory = i;
+                                       gridFun();
+                                     },
+                                     TapRules{.staysLive = true})},
+      {Stage::Page, trigger<Tap>(std::vector<Node*>{up, down}, [this](int arrow) { pageTurned(arrow); },
+                                 TapRules{.answer = Touched::Refused, .staysLive = true, .shownOnly = true})},
+      {Stage::Item, trigger<Tap>(items, [this](int i) { itemChosen(i % 3, i / 3 + 1); }, TapRules{.shownOnly = true})},
+      {Stage::Tick, trigger<Tap>(tick, [this] { decorationDone(); })},
+      {Stage::Capture, trigger<Tap>(captureButton_, [this] { capture(); })},
+      {Stage::Letter, trigger<Tap>(postedLetter, [this] { letterPosted(); })},
+  });
   return true;
 }
 
@@ -122,194 +172,30 @@ void GamePlaySceneInvitationMaking::activityEntered() {
 
 void GamePlaySceneInvitationMaking::firstStep() {
   playEffect("invitation-making/speaking/start.mp3");
-  orLayer(introPopup)->runAction(act::sequence({
-      act::wait(2.1f),
-      act::call([this] {
-        playEffect("popup-come.mp3");
-        introPopupTimeline->playFrames(0, 165, false);
-      }),
-      act::wait(1.0f),
-      act::call([this] { playEffect("invitation-making/popup.mp3"); }),
-      act::wait(4.5f),
-      act::call([this] {
-        burst_->restart();
-        boardTimeline->play("ScreenComes", false);
-        playEffect("popup-come.mp3");
-      }),
-      act::wait(1.5f),
-      act::call([this] {
-        burst_->restart();
-        boardTimeline->play("scissorComes", false);
-        boardTimeline->play("scissorBlinks", true);
-        scissorReady = true;
-      }),
-  }));
+  steps(introPopup)
+      .wait(2.1f)
+      .sound("popup-come.mp3")
+      .playFrames(introPopupTimeline, 0, 165)
+      .wait(1.0f)
+      .sound("invitation-making/popup.mp3")
+      .wait(4.5f)
+      .burst()
+      .play(boardTimeline, "ScreenComes")
+      .sound("popup-come.mp3")
+      .wait(1.5f)
+      .burst()
+      .play(boardTimeline, "scissorComes")
+      .play(boardTimeline, "scissorBlinks", true)
+      .arm(Stage::Scissor);
 }
 
-// ---------------------------------------------------------------- taps
-
-void GamePlaySceneInvitationMaking::activityTouchBegan(Vec2 p) {
-  if (scissorReady && hit(scissor, p)) {
-    scissorReady = false;
-    scissor->stopAllActions();
-    playEffect("selection.mp3");
-    boardTimeline->play(numbered("scissorCutting", cutCount), false);
-    playEffect("scissor-loop.mp3", true);
-    runAction(act::sequence({act::wait(kCutTime), act::call([this] { cutFinished(); })}));
-  }
-
-  if (penReady && hit(pen, p)) {
-    penReady = false;
-    pen->stopAllActions();
-    pen->setScale(1, 1);
-    boardTimeline->play("penDrawsLine", false);
-    playEffect("selection.mp3");
-    playEffect("Pencil.mp3", true);
-    background_->runAction(act::sequence({
-        act::wait(5.0f),
-        act::call([this] {
-          stopAllEffect();
-          burst_->restart();
-          boardTimeline->play("penMovesOut", false);
-        }),
-        act::wait(1.0f),
-        act::call([this] {
-          setShown(workBoard, false);
-          backgroundTimeline_->play("btnsMovesIn", false);
-        }),
-        act::wait(2.6f),
-        act::call([this] {
-          backgroundTimeline_->play("btnBlinks", true);
-          for (bool& ready : categoryReady) ready = true;
-          playEffect(kBeCreativeVoice);
-        }),
-    }));
-  }
-
-  for (int i = 0; i < 3; ++i) {
-    if (!itemMoving && categoryReady[i] && hit(categoryButton[i], p)) {
-      gridCategory = i;
-      gridFun();
-    }
-  }
-
-  // The arrows turn the page and keep the touch to themselves.
-  if (shownAndHit(up, p)) {
-    gridPage = (gridPage + 1) % 2;
-    playEffect("selection.mp3");
-    gridFun();
-    refuseTouch();
-    return;
-  }
-  if (shownAndHit(down, p)) {
-    gridPage = gridPage == 0 ? 1 : gridPage - 1;
-    gridFun();
-    playEffect("selection.mp3");
-    refuseTouch();
-    return;
-  }
-
-  for (int n = 1; n <= 6; ++n) {
-    for (int k : {Text, Frame, Sticker}) {
-      if (shownAndHit(itemSprite[k][n - 1], p)) itemChosen(k, n);
-    }
-  }
-
-  if (tickReady && hit(tick, p)) {
-    tickReady = false;
-    captureReady = false;
-    tick->stopAllActions();
-    captureButton_->stopAllActions();
-    tick->setScale(1, 1);
-    captureButton_->setScale(1, 1);
-    playEffect("selection.mp3");
-    for (bool& ready : categoryReady) ready = false;
-    // A grid left open would let an item be chosen after the decoration has ended.
-    hideGridItems();
-    backgroundTimeline_->play("btnsMoveOut", false);
-    tick->runAction(act::scaleTo(1.0f, 0.0f));
-    background_->runAction(act::sequence({
-        act::wait(1.33f),
-        act::call([this] {
-          brideTimeline->playFrames(0, 110, true);
-          setShown(letterInHand, true);
-          moveHintHand(kHandOnLetter);
-          letterReady = true;
-          playEffect("invitation-making/speaking/post-box.mp3");
-        }),
-    }));
-  }
-
-  if (letterReady && hit(postedLetter, p)) {
-    letterReady = false;
-    parkHintHand();
-    setShown(letterInHand, false);
-    postedLetter->setVisible(true);
-    brideTimeline->play("smiling", true);
-    playEffect("invitation-making/card-move-in-post-box.mp3");
-    postedLetter->runAction(act::sequence({
-        act::moveTo(0.5f, kPostBoxSlot),
-        act::scaleTo(0.5f, 0.0f),
-        act::call([this] { completion(); }),
-    }));
-  }
-
-  if (captureReady && hit(captureButton_, p)) {
-    captureReady = false;
-    captureButton_->stopAllActions();
-    captureButton_->setScale(1, 1);
-    playEffect("Camera.mp3");
-    Director::get().captureScreen(kCaptureFile, owner(),
-                                  [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
-  }
-}
-
-void GamePlaySceneInvitationMaking::onScreenShot(bool succeeded, const std::string&) {
-  if (succeeded) hostmsg::send("savePhoto");
-}
-
-// ---------------------------------------------------------------- the grid
-
-void GamePlaySceneInvitationMaking::gridFun() {
-  playEffect("selection.mp3");
-  setShown(grid, true);
-  setShown(up, true);
-  setShown(down, true);
-  for (auto& kind : itemSprite) {
-    for (Sprite* item : kind) item->setVisible(false);
-  }
-  for (int j = 0; j < 3; ++j) {
-    stopAllEffect();
-    itemSprite[gridCategory][3 * gridPage + j]->setVisible(true);
-  }
-}
-
-void GamePlaySceneInvitationMaking::gridFunOut() {
-  setShown(grid, false);
-  setShown(up, false);
-  setShown(down, false);
-  playEffect("selection.mp3");
-  for (auto& kind : itemSprite) {
-    for (Sprite* item : kind) item->setVisible(false);
-  }
-}
-
-void GamePlaySceneInvitationMaking::hideGridItems() {
-  setShown(grid, false);
-  setShown(up, false);
-  setShown(down, false);
-  for (auto& kind : itemSprite) {
-    for (Sprite* item : kind) item->setVisible(false);
-  }
-}
-
-// ---------------------------------------------------------------- timed steps
+// ---------------------------------------------------------------- stages
 
 void GamePlaySceneInvitationMaking::cutFinished() {
   stopAllEffect();
   if (cutCount < 2) {
     ++cutCount;
-    scissorReady = true;
+    arm(Stage::Scissor);
     // A small shake up and down after the first cut, sideways after the second.
     const Vec2 d1 = cutCount == 1 ? Vec2{0, 5} : Vec2{-5, 0};
     const Vec2 d2 = cutCount == 1 ? Vec2{0, -5} : Vec2{5, 0};
@@ -319,51 +205,42 @@ void GamePlaySceneInvitationMaking::cutFinished() {
         Ease::BounceOut)));
     return;
   }
-  playEffect(kBeCreativeVoice);
-  burst_->restart();
-  boardTimeline->play("scissorMovesOut", false);
-  background_->runAction(act::sequence({
-      act::wait(1.0f),
-      act::call([this] { boardTimeline->play("penMovesIn", false); }),
-      act::wait(1.0f),
-      act::call([this] {
-        ScalingWithBounce(pen);
-        penReady = true;
-      }),
-  }));
+  steps(background_)
+      .sound(kBeCreativeVoice)
+      .burst()
+      .play(boardTimeline, "scissorMovesOut")
+      .wait(1.0f)
+      .play(boardTimeline, "penMovesIn")
+      .wait(1.0f)
+      .pulse(pen)
+      .arm(Stage::Pen);
 }
 
 void GamePlaySceneInvitationMaking::itemChosen(int kind, int n) {
   const ItemKindValues& v = kKinds[kind];
   Sprite* flying = flyingItem[kind];
+  disarm(Stage::Category);
   playEffect(v.click);
   gridFunOut();
   playEffect(kItemVoice);
-  itemMoving = true;
   if (flying) {
     flying->setPicture(numbered(v.gridPictures, n, ".png"));
     flying->setVisible(true);
   }
-  if (tickReady) {
-    if (tick) {
-      tick->stopAllActions();
-      tick->setScale(1, 1);
-    }
-    tickReady = false;
+  if (live(Stage::Tick)) {
+    disarm(Stage::Tick);
+    steps(this).settle(tick);
   }
   backgroundTimeline_->pauseAt(kItemFlightFrame);
-  orLayer(flying)->runAction(act::sequence({
-      flying ? act::moveTo(0.5f, v.target) : act::wait(0.5f),
-      act::call([this, kind, n] { itemLanded(kind, n); }),
-  }));
+  steps(flying).run(act::moveTo(0.5f, v.target)).call([this, kind, n] { itemLanded(kind, n); });
 }
 
 void GamePlaySceneInvitationMaking::itemLanded(int kind, int n) {
-  runAction(act::call([this] {
+  // The voice is picked a frame on.
+  steps(this).wait(0).call([this] {
     expressionIndex = petal::randomBelow(3);
     playEffect(numbered("invitation-making/speaking/", expressionIndex, ".mp3"));
-  }));
-  itemMoving = false;
+  });
   burst_->restart();
   playEffect(kItemVoice);
   // The diary's photo shows the card as the player made it.
@@ -375,24 +252,96 @@ void GamePlaySceneInvitationMaking::itemLanded(int kind, int n) {
   }
   backgroundTimeline_->play("btnBlinks", true);
   if (kind == Text) {
-    for (Node* placeholder : textPlaceholder) setShown(placeholder, false);
+    for (Node* placeholder : textPlaceholder) {
+      if (placeholder) placeholder->setVisible(false);
+    }
   }
   if (Sprite* flying = flyingItem[kind]) {
     flying->setVisible(false);
     flying->setPosition(kGridSlot[1]);
   }
-  for (Node* button : {static_cast<Node*>(captureButton_), tick}) {
-    if (!button) continue;
-    button->stopAllActions();
-    button->setScale(1, 1);
-    ScalingWithBounce(button);
-  }
-  captureReady = true;
-  tickReady = true;
+  steps(this)
+      .settle(captureButton_)
+      .pulse(captureButton_)
+      .settle(tick)
+      .pulse(tick)
+      .arm(Stage::Category)
+      .arm(Stage::Item)
+      .arm(Stage::Capture)
+      .arm(Stage::Tick);
 }
 
-void GamePlaySceneInvitationMaking::completion() {
-  burst_->restart();
-  playEffect("completion.mp3");
-  runEndingSequence();
+void GamePlaySceneInvitationMaking::decorationDone() {
+  for (Stage s : {Stage::Category, Stage::Page, Stage::Item, Stage::Capture}) disarm(s);
+  steps(tick).settle(tick).settle(captureButton_).sound("selection.mp3").run(act::scaleTo(1.0f, 0.0f));
+  // A grid left open would show items after the decoration has ended.
+  showGrid(false);
+  steps(background_)
+      .play("btnsMoveOut")
+      .wait(1.33f)
+      .playFrames(brideTimeline, 0, 110, true)
+      .call([this] {
+        if (letterInHand) letterInHand->setVisible(true);
+        moveHintHand(kHandOnLetter);
+      })
+      .arm(Stage::Letter)
+      .sound("invitation-making/speaking/post-box.mp3");
+}
+
+void GamePlaySceneInvitationMaking::letterPosted() {
+  parkHintHand();
+  if (letterInHand) letterInHand->setVisible(false);
+  postedLetter->setVisible(true);
+  steps(postedLetter)
+      .play(brideTimeline, "smiling", true)
+      .sound("invitation-making/card-move-in-post-box.mp3")
+      .run(act::moveTo(0.5f, kPostBoxSlot))
+      .run(act::scaleTo(0.5f, 0.0f))
+      .burst()
+      .sound("completion.mp3")
+      .call([this] { runEndingSequence(); });
+}
+
+void GamePlaySceneInvitationMaking::capture() {
+  steps(this).settle(captureButton_).sound("Camera.mp3");
+  Director::get().captureScreen(kCaptureFile, owner(),
+                                [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
+}
+
+void GamePlaySceneInvitationMaking::onScreenShot(bool succeeded, const std::string&) {
+  if (succeeded) hostmsg::send("savePhoto");
+}
+
+// ---------------------------------------------------------------- the grid
+
+void GamePlaySceneInvitationMaking::gridFun() {
+  playEffect("selection.mp3");
+  showGrid(true);
+  for (int j = 0; j < 3; ++j) {
+    stopAllEffect();
+    itemSprite[gridCategory][3 * gridPage + j]->setVisible(true);
+  }
+}
+
+void GamePlaySceneInvitationMaking::pageTurned(int arrow) {
+  // Two pages: either arrow turns to the other. The up arrow clicks before the grid shows
+  // the page, the down arrow after.
+  gridPage = 1 - gridPage;
+  if (arrow == 0) playEffect("selection.mp3");
+  gridFun();
+  if (arrow == 1) playEffect("selection.mp3");
+}
+
+void GamePlaySceneInvitationMaking::gridFunOut() {
+  showGrid(false);
+  playEffect("selection.mp3");
+}
+
+void GamePlaySceneInvitationMaking::showGrid(bool shown) {
+  for (Node* part : {grid, up, down}) {
+    if (part) part->setVisible(shown);
+  }
+  for (auto& kind : itemSprite) {
+    for (Sprite* item : kind) item->setVisible(false);
+  }
 }

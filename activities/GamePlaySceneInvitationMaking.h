@@ -22,17 +22,30 @@ class GamePlaySceneInvitationMaking : public ActivityScene {
   // The screen capture's result: the host saves the picture only when it was written.
   void onScreenShot(bool succeeded, const std::string& path);
 
-  // ---- stage flags and counters (expressionIndex is the frame's) ----
-  bool scissorReady = false;
+  // The stages, in the level's order. The decoration is free: the categories, the grid's
+  // arrows and items, the tick and the camera are live together, each taking its own nodes.
+  enum class Stage {
+    Scissor,   // three cuts, one tap each
+    Pen,       // a tap draws the line
+    Category,  // the three buttons open the grid on their items (not while an item flies)
+    Page,      // the grid's arrows turn its page and keep the touch (live for the whole decoration)
+    Item,      // a shown item of the grid flies onto the card
+    Tick,      // ends the decoration, once an item has landed and until the next is chosen
+    Capture,   // the camera, once per landed item
+    Letter,    // a tap posts the letter she holds
+  };
+
+  // ---- what tests look at, read from the stages (expressionIndex is the frame's) ----
+  Reading<bool> scissorReady;
   int cutCount = 0;  // cuts finished before the current one (0..2)
-  bool penReady = false;
-  bool categoryReady[3] = {};
-  int gridCategory = 0;  // 0 texts, 1 frames, 2 stickers
-  int gridPage = 0;      // 0 or 1
-  bool itemMoving = false;
-  bool tickReady = false;
-  bool captureReady = false;
-  bool letterReady = false;
+  Reading<bool> penReady;
+  Reading<bool> categoryReady[3];  // the decoration is on
+  int gridCategory = 0;            // 0 texts, 1 frames, 2 stickers
+  int gridPage = 0;                // 0 or 1
+  Reading<bool> itemMoving;
+  Reading<bool> tickReady;
+  Reading<bool> captureReady;
+  Reading<bool> letterReady;
   petal::Vec2 boyLensHome, girlLensHome;
 
   // The item kinds, in the order the grid's categories and the item sprites use.
@@ -81,15 +94,17 @@ class GamePlaySceneInvitationMaking : public ActivityScene {
 
  protected:
   void firstStep() override;
-  void activityTouchBegan(petal::Vec2 p) override;
   void activityEntered() override;
 
  private:
-  // `node`, or this layer when the layout lacks it, so a sequence still runs its calls.
-  petal::Node* orLayer(petal::Node* node) { return node ? node : this; }
   void cutFinished();
+  // The grid, its arrows and its items shown or hidden; every item is hidden either way.
+  void showGrid(bool shown);
+  // The up (0) or down (1) arrow.
+  void pageTurned(int arrow);
   void itemChosen(int kind, int n);
   void itemLanded(int kind, int n);
-  void hideGridItems();
-  void completion();
+  void decorationDone();
+  void letterPosted();
+  void capture();
 };
