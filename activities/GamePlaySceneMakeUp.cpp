@@ -45,7 +45,6 @@ GamePlaySceneMakeUp* GamePlaySceneMakeUp::create(PhysicsWorld* world) {
 
 GamePlaySceneMakeUp::GamePlaySceneMakeUp() : ActivityScene(6) {
   choicePending = {[this] { return !live(Stage::Category); }};
-  captureReady = {[this] { return live(Stage::Camera); }};
 }
 
 std::string GamePlaySceneMakeUp::appliedPicture(int category, int n, int part) {

@@ -58,7 +58,7 @@ class GamePlaySceneMakeUp : public ActivityScene {
   int currentCategory = 0;
   int currentPage = 0;
   Reading<bool> choicePending;  // a marker is flying; category buttons are ignored
-  Reading<bool> captureReady;
+  Reading<bool> captureReady = liveness(Stage::Camera);
   int& voiceIndex = expressionIndex;
   petal::Vec2 girlLensHome;
 

@@ -34,17 +34,16 @@ GamePlayScenerestaurantDecoration* GamePlayScenerestaurantDecoration::create(Phy
 GamePlayScenerestaurantDecoration::GamePlayScenerestaurantDecoration() : ActivityScene(4) {
   basketFlowerReady = {[this] { return live(Stage::Pot) && !potDrag->flyingHome(0); }};
   basketFlowerHeld = {[this] { return potDrag->busy() && !potDrag->flyingHome(0) && !potDrag->delivered(0); }};
-  glueReady = {[this] { return live(Stage::Glue); }};
-  for (int i = 0; i < 9; ++i) petalReady[i] = {[this, i] { return live(Stage::Petal) && petalIndex == i; }};
+  auto entry = [this](Stage stage, const int& index, int i) {
+    return Reading<bool>{[this, stage, &index, i] { return live(stage) && index == i; }};
+  };
+  for (int i = 0; i < 9; ++i) petalReady[i] = entry(Stage::Petal, petalIndex, i);
   for (int i = 0; i < 3; ++i) {
-    cutReady[i] = {[this, i] { return live(Stage::Cut) && cutIndex == i; }};
-    flowerReady[i] = {[this, i] { return live(Stage::Flower) && flowerIndex == i; }};
-    bouquetButtonReady[i] = {[this, i] { return live(Stage::BouquetButton) && bouquetIndex == i; }};
-    bouquetReady[i] = {[this, i] { return live(Stage::Bouquet) && bouquetIndex == i; }};
+    cutReady[i] = entry(Stage::Cut, cutIndex, i);
+    flowerReady[i] = entry(Stage::Flower, flowerIndex, i);
+    bouquetButtonReady[i] = entry(Stage::BouquetButton, bouquetIndex, i);
+    bouquetReady[i] = entry(Stage::Bouquet, bouquetIndex, i);
   }
-  coverReady = {[this] { return live(Stage::Cover); }};
-  coverApplyReady = {[this] { return live(Stage::CoverApplied); }};
-  ribbonReady = {[this] { return live(Stage::Ribbon); }};
 }
 
 bool GamePlayScenerestaurantDecoration::init(PhysicsWorld* world) {
@@ -86,17 +85,17 @@ bool GamePlayScenerestaurantDecoration::init(PhysicsWorld* world) {
     addEye(lens[k], lensHome[k]);
   }
 
-  potDrag = trigger<Drag>(std::vector<DragPiece>{{.node = flowerPot, .home = kPotHome, .target = basketPart[1],
-                                                  .hand = kHandOnBasket}},
-                          DragRules{
-                              .picked = [this](int) {
-                                backgroundTimeline_->pauseAt(kPotHeldFrame);
-                                if (basketPart[0]) basketPart[0]->setVisible(false);
-                                playEffect("selection.mp3");
-                              },
-                              .home = [this](int) { backgroundTimeline_->play("flowerAnimation", true); },
-                              .allIn = [this] { potInBasket(); },
-                          });
+  potDrag = trigger<Drag>(
+      std::vector<DragPiece>{{.node = flowerPot, .home = kPotHome, .target = basketPart[1], .hand = kHandOnBasket}},
+      DragRules{
+          .picked = [this](int) {
+            backgroundTimeline_->pauseAt(kPotHeldFrame);
+            if (basketPart[0]) basketPart[0]->setVisible(false);
+            playEffect("selection.mp3");
+          },
+          .home = [this](int) { backgroundTimeline_->play("flowerAnimation", true); },
+          .allIn = [this] { potInBasket(); },
+      });
   setStages({
       {Stage::Pot, potDrag},
       {Stage::Glue, trigger<Tap>(glue, [this] {

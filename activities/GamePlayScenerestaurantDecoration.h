@@ -36,13 +36,14 @@ class GamePlayScenerestaurantDecoration : public ActivityScene {
   // ---- what tests look at, read from the stages ----
   Reading<bool> basketFlowerReady;  // the flower pot may be picked up (or is being dragged)
   Reading<bool> basketFlowerHeld;   // the flower pot is being dragged
-  Reading<bool> glueReady;
-  Reading<bool> petalReady[9];  // entry petalIndex: that petal may be tapped
+  Reading<bool> glueReady = liveness(Stage::Glue);
+  // Entry i of a counted stage: the stage is live for the petal, cut, flower or bouquet i.
+  Reading<bool> petalReady[9];
   Reading<bool> cutReady[3];
   Reading<bool> flowerReady[3];
-  Reading<bool> coverReady;       // the cover may be placed
-  Reading<bool> coverApplyReady;  // the placed cover may be applied
-  Reading<bool> ribbonReady;
+  Reading<bool> coverReady = liveness(Stage::Cover);              // the cover may be placed
+  Reading<bool> coverApplyReady = liveness(Stage::CoverApplied);  // the placed cover may be applied
+  Reading<bool> ribbonReady = liveness(Stage::Ribbon);
   Reading<bool> bouquetButtonReady[3];
   Reading<bool> bouquetReady[3];
   petal::Vec2 lensHome[4];  // rest positions of the four pupils
