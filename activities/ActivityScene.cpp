@@ -334,6 +334,14 @@ void ActivityScene::runEndingSequence() {
   }));
 }
 
+petal::Node* ActivityScene::flyButterflies(petal::Node* root) {
+  petal::Node* pair = childPath(root, {"bFly"});
+  attachTimeline(pair, "butterfly/butterflyMove1.csb")->play("fly", true);
+  attachTimeline(childPath(pair, {"butterfly0"}), "butterfly/butterfly_0.csb")->play("fly", true);
+  attachTimeline(childPath(pair, {"butterfly1"}), "butterfly/butterfly_1.csb")->play("fly", true);
+  return pair;
+}
+
 petal::Timeline* ActivityScene::attachTimeline(petal::Node* node, const char* file) {
   petal::Timeline* timeline = petal::Timeline::load(file);
   held_.push_back(timeline);

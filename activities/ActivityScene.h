@@ -171,6 +171,9 @@ class ActivityScene : public loadAd {
   // The pupil of a character's skeleton ("centreBone/faceBone/lensBone/lens"), added as an
   // eye at the place the layout gives it, which `rest` receives; null when it is missing.
   petal::Node* addSkeletonEye(petal::Node* skeleton, petal::Vec2& rest);
+  // The layout's two butterflies ("bFly" under `root`) set flying, the pair along its path and
+  // each with its wings; null when the layout has none.
+  petal::Node* flyButterflies(petal::Node* root);
   static std::string numbered(const std::string& stem, int n, const std::string& tail = "");
   // The timeline of `file` run on `node` (when there is one), held for the life of the screen
   // so that the pointer stays good either way.

@@ -62,10 +62,7 @@ bool GamePlaySceneInvitationMaking::init(PhysicsWorld* world) {
   if (!ActivityScene::init(world)) return false;
   Node* root = background_;
 
-  butterflies = childPath(root, {"bFly"});
-  attachTimeline(butterflies, "butterfly/butterflyMove1.csb")->play("fly", true);
-  attachTimeline(childPath(butterflies, {"butterfly0"}), "butterfly/butterfly_0.csb")->play("fly", true);
-  attachTimeline(childPath(butterflies, {"butterfly1"}), "butterfly/butterfly_1.csb")->play("fly", true);
+  butterflies = flyButterflies(root);
 
   workBoard = childPath(root, {"bg1"});
   boardTimeline = attachTimeline(workBoard, "invitationMaking/invitationMaking_0.csb");

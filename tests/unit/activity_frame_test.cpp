@@ -28,6 +28,7 @@ class ProbeActivity : public ActivityScene {
   bool init(PhysicsWorld* world) { return ActivityScene::init(world); }
   static Scene* createScene() { return createActivityScene<ProbeActivity<L>>(); }
   using ActivityScene::addEye;
+  using ActivityScene::flyButterflies;
 
   int firstSteps = 0;
   int touchesSeen = 0;
@@ -187,6 +188,30 @@ TEST_F(ActivityFrameTest, IdleLoopSpeaksAnExpressionEveryTwelveSeconds) {
   }
   ASSERT_GE(times.size(), 3u);
   for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 12.0, 0.02);
+}
+
+TEST_F(ActivityFrameTest, ButterfliesFlyAlongTheirPathWithTheirWingsBeating) {
+  auto* a = startProbe<1>();
+  trace_.clear();
+  Node* pair = a->flyButterflies(a->background());
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->name(), "bFly");
+  std::set<std::string> flying;
+  for (auto& e : trace_.of("anim")) {
+    EXPECT_EQ(e.field("name"), "fly");
+    EXPECT_EQ(e.field("loop"), "true");
+    flying.insert(e.field("node") + " " + e.field("file"));
+  }
+  EXPECT_EQ(flying, (std::set<std::string>{"bFly butterfly/butterflyMove1.csb", "butterfly0 butterfly/butterfly_0.csb",
+                                           "butterfly1 butterfly/butterfly_1.csb"}));
+  // They move: each butterfly along the pair's path, its wings beating (a beat is 0.2 s).
+  Node* butterfly = pair->child("butterfly0");
+  Node* wing = butterfly ? butterfly->child("wingL") : nullptr;
+  ASSERT_NE(wing, nullptr);
+  const Vec2 at = butterfly->position();
+  frames(3);
+  EXPECT_NE(butterfly->position(), at);
+  EXPECT_LT(wing->scaleX(), 0.5f);
 }
 
 TEST_F(ActivityFrameTest, EyesFollowTheFingerAndGoBackOnRelease) {
