@@ -236,7 +236,7 @@ void GamePlaySceneWedding::dishEaten(int d) {
   playEffect(g == 0 ? "church-wedding/eat1.mp3" : "church-wedding/eat2.mp3", true);
   steps(food[d])
       .run(act::spawn({act::moveTo(kFlightTime[d], kMouthPoint[d]), act::scaleTo(kFlightTime[d], 0.0f)}))
-      .call([this, d, g] {
+      .call([this, g] {
         stopAllEffect();
         openMouth(g, false);
         dishes->landed();
