@@ -160,6 +160,20 @@ class ActivityScene : public loadAd {
   Reading<bool> liveness(Stage s) {
     return {[this, s] { return live(s); }, [this, s](bool on) { on ? arm(s) : disarm(s); }};
   }
+  // The same for entry `entry` of a stage that repeats, counted by `index` (a page, a flower):
+  // live there; setting it puts `index` there and arms the stage, or disarms it while there.
+  template <class Stage>
+  Reading<bool> liveness(Stage s, int& index, int entry) {
+    return {[this, s, &index, entry] { return live(s) && index == entry; },
+            [this, s, &index, entry](bool on) {
+              if (on) {
+                index = entry;
+                arm(s);
+              } else if (index == entry) {
+                disarm(s);
+              }
+            }};
+  }
 
   // (Re)registers the layer's touch listener, e.g. after every listener was removed
   // for a screen change that did not happen.

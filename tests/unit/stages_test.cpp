@@ -3,7 +3,8 @@
 // and nothing is picked up meanwhile; pieces collected in any order end the stage once; a
 // rub keeps its progress across a release, starts and stops its loop and re-arms at home;
 // the step chain runs its instants at once and keeps its time on a missing node; a sway
-// rocks a node until it is steadied upright; a stage's liveness set from outside arms it.
+// rocks a node until it is steadied upright; a stage's liveness set from outside arms it,
+// and a repeating stage's reading follows its count.
 #include <string>
 #include <vector>
 
@@ -109,6 +110,37 @@ TEST_F(StagesTest, SettingAStagesLivenessArmsOrDisarmsItAndReadingFollowsItsTrig
   tap({300, 500});
   EXPECT_EQ(taps, 1);
   EXPECT_FALSE(ready);  // the tap ended its stage
+}
+
+TEST_F(StagesTest, ARepeatingStagesEntryIsLiveOnlyAtItsCountAndSettingItMovesTheCount) {
+  Node* page = probe->box({300, 500});
+  int index = 0, turns = 0;
+  probe->setStages({{Stage::Front, trigger<Tap>(page, [&] {
+                       ++turns;
+                       if (index < 2) probe->arm(Stage::Front);
+                       ++index;
+                     })}});
+  Reading<bool> entry[3] = {probe->liveness(Stage::Front, index, 0), probe->liveness(Stage::Front, index, 1),
+                            probe->liveness(Stage::Front, index, 2)};
+  probe->arm(Stage::Front);
+  EXPECT_TRUE(entry[0]);
+  EXPECT_FALSE(entry[1]);
+  tap({300, 500});
+  EXPECT_FALSE(entry[0]);
+  EXPECT_TRUE(entry[1]);
+
+  // Set from outside: the count moves there and the stage is live; unsetting another entry
+  // leaves it so.
+  entry[1] = false;
+  EXPECT_FALSE(probe->live(Stage::Front));
+  entry[2] = true;
+  EXPECT_EQ(index, 2);
+  entry[0] = false;
+  EXPECT_TRUE(entry[2]);
+  tap({300, 500});
+  EXPECT_EQ(turns, 2);
+  EXPECT_FALSE(entry[2]);  // the last tap ended its stage
+  EXPECT_FALSE(probe->live(Stage::Front));
 }
 
 TEST_F(StagesTest, ATapThatStaysLiveAndRefusesKeepsItsStageAndEndsTheTouch) {
