@@ -48,14 +48,9 @@ GamePlaySceneInvitationMaking* GamePlaySceneInvitationMaking::create(PhysicsWorl
 }
 
 GamePlaySceneInvitationMaking::GamePlaySceneInvitationMaking() : ActivityScene(2) {
-  scissorReady = {[this] { return live(Stage::Scissor); }};
-  penReady = {[this] { return live(Stage::Pen); }};
   for (auto& ready : categoryReady) ready = {[this] { return live(Stage::Page); }};
   // During the decoration no item can be chosen only while one flies.
   itemMoving = {[this] { return live(Stage::Page) && !live(Stage::Item); }};
-  tickReady = {[this] { return live(Stage::Tick); }};
-  captureReady = {[this] { return live(Stage::Capture); }};
-  letterReady = {[this] { return live(Stage::Letter); }};
 }
 
 bool GamePlaySceneInvitationMaking::init(PhysicsWorld* world) {

@@ -36,16 +36,16 @@ class GamePlaySceneInvitationMaking : public ActivityScene {
   };
 
   // ---- what tests look at, read from the stages (expressionIndex is the frame's) ----
-  Reading<bool> scissorReady;
+  Reading<bool> scissorReady = liveness(Stage::Scissor);
   int cutCount = 0;  // cuts finished before the current one (0..2)
-  Reading<bool> penReady;
+  Reading<bool> penReady = liveness(Stage::Pen);
   Reading<bool> categoryReady[3];  // the decoration is on
   int gridCategory = 0;            // 0 texts, 1 frames, 2 stickers
   int gridPage = 0;                // 0 or 1
   Reading<bool> itemMoving;
-  Reading<bool> tickReady;
-  Reading<bool> captureReady;
-  Reading<bool> letterReady;
+  Reading<bool> tickReady = liveness(Stage::Tick);
+  Reading<bool> captureReady = liveness(Stage::Capture);
+  Reading<bool> letterReady = liveness(Stage::Letter);
   petal::Vec2 boyLensHome, girlLensHome;
 
   // The item kinds, in the order the grid's categories and the item sprites use.

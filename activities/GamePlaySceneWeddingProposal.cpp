@@ -33,14 +33,11 @@ GamePlaySceneWeddingProposal* GamePlaySceneWeddingProposal::create(PhysicsWorld*
 }
 
 GamePlaySceneWeddingProposal::GamePlaySceneWeddingProposal() : ActivityScene(1) {
-  albumReady = {[this] { return live(Stage::Album); }};
-  for (int i = 0; i < 6; ++i) pageReady[i] = {[this, i] { return live(Stage::Page) && pageIndex == i; }};
-  flowerButtonReady = {[this] { return live(Stage::FlowerButton); }};
+  for (int i = 0; i < 6; ++i) pageReady[i] = liveness(Stage::Page, pageIndex, i);
   for (int i = 0; i < 3; ++i) {
-    flowerReady[i] = {[this, i] { return live(Stage::Flower) && flowerIndex == i; }};
-    phoneReady[i] = {[this, i] { return live(Stage::Phone) && phoneIndex == i; }};
+    flowerReady[i] = liveness(Stage::Flower, flowerIndex, i);
+    phoneReady[i] = liveness(Stage::Phone, phoneIndex, i);
   }
-  handOverReady = {[this] { return live(Stage::HandOver); }};
 }
 
 bool GamePlaySceneWeddingProposal::init(PhysicsWorld* world) {

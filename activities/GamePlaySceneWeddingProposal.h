@@ -22,13 +22,13 @@ class GamePlaySceneWeddingProposal : public ActivityScene {
   };
 
   // ---- what tests look at, read from the stages ----
-  Reading<bool> albumReady;
+  Reading<bool> albumReady = liveness(Stage::Album);
   int pageIndex = 0;
   Reading<bool> pageReady[6];
-  Reading<bool> flowerButtonReady;
+  Reading<bool> flowerButtonReady = liveness(Stage::FlowerButton);
   int flowerIndex = 0;
   Reading<bool> flowerReady[3];
-  Reading<bool> handOverReady;
+  Reading<bool> handOverReady = liveness(Stage::HandOver);
   int phoneIndex = 0;
   Reading<bool> phoneReady[3];
   petal::Vec2 boyLensHome, girlLensHome;
