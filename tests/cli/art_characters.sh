@@ -147,6 +147,24 @@ for folder, _, names in os.walk(svgart.ART):
                 failures.append(f"{os.path.relpath(os.path.join(folder, name), svgart.ART)} repeats "
                                 f"{len(copied)} paths of a character instead of using its part")
 
+# a head's eye whites are empty (the game lays the pupils on top), so a drawing that
+# shows a head shows its eyes too: the pupils, or the lids closed
+HEAD_USE = re.compile(r'characters/(bride|groom)\.svg#(head|headHappy|headBare)"')
+EYES_USE = re.compile(r'characters/(bride|groom)\.svg#(lens|pupilsAhead|eyesClosed)"')
+for folder, _, names in os.walk(svgart.ART):
+    if os.path.relpath(folder, svgart.ART).split(os.sep)[0] == "characters":
+        continue
+    for name in names:
+        if name.endswith(".svg"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                text = f.read()
+            for who in ("bride", "groom"):
+                heads = sum(1 for w, _ in HEAD_USE.findall(text) if w == who)
+                eyes = sum(1 for w, _ in EYES_USE.findall(text) if w == who)
+                if heads > eyes:
+                    failures.append(f"{os.path.relpath(os.path.join(folder, name), svgart.ART)} shows the "
+                                    f"{who}'s head with empty eyes")
+
 for f in failures:
     print("FAIL:", f, file=sys.stderr)
 print(f"{len(checked)} character parts checked")
