@@ -48,7 +48,7 @@ GamePlaySceneInvitationMaking* GamePlaySceneInvitationMaking::create(PhysicsWorl
 }
 
 GamePlaySceneInvitationMaking::GamePlaySceneInvitationMaking() : ActivityScene(2) {
-  for (auto& ready : categoryReady) ready = {[this] { return live(Stage::Page); }};
+  for (auto& ready : categoryReady) ready = liveness(Stage::Page);
   // During the decoration no item can be chosen only while one flies.
   itemMoving = {[this] { return live(Stage::Page) && !live(Stage::Item); }};
 }

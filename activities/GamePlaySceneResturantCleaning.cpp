@@ -32,16 +32,16 @@ GamePlaySceneResturantCleaning::GamePlaySceneResturantCleaning() : ActivityScene
   }
   garbageHeld = {[this] { return garbageDrag->busy(); }};
   selectedGarbage = {[this] { return garbageDrag->selected(); }};
-  chairReady = {[this] { return live(Stage::Chair); }};
-  cleanerReady = {[this] { return live(Stage::Cleaner); }};
-  brushReady = {[this] { return live(Stage::Sponge); }};
+  chairReady = liveness(Stage::Chair);
+  cleanerReady = liveness(Stage::Cleaner);
+  brushReady = liveness(Stage::Sponge);
   brushHeld = {[this] { return sponge->held(); }};
   spongeSoundOn = {[this] { return sponge->soundOn(); }};
   for (int n = 0; n < 2; ++n) {
     sprayReady[n] = {[this, n] { return live(n == 0 ? Stage::Spray0 : Stage::Spray1); }};
     pencilReady[n] = {[this, n] { return live(n == 0 ? Stage::Pencil0 : Stage::Pencil1); }};
   }
-  stickReady = {[this] { return live(Stage::Stick); }};
+  stickReady = liveness(Stage::Stick);
 }
 
 bool GamePlaySceneResturantCleaning::init(PhysicsWorld* world) {

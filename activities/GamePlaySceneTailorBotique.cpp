@@ -21,17 +21,17 @@ GamePlaySceneTailorBotique* GamePlaySceneTailorBotique::create(PhysicsWorld* wor
 }
 
 GamePlaySceneTailorBotique::GamePlaySceneTailorBotique() : ActivityScene(8) {
-  btn0Ready = {[this] { return live(Stage::Button0); }};
-  scissorReady = {[this] { return live(Stage::DressCut); }};
-  btn1Ready = {[this] { return live(Stage::Button1); }};
+  btn0Ready = liveness(Stage::Button0);
+  scissorReady = liveness(Stage::DressCut);
+  btn1Ready = liveness(Stage::Button1);
   for (int n = 0; n < 2; ++n) {
     needleReady[n] = {[this, n] { return live(n == 0 ? Stage::Needle0 : Stage::Needle1); }};
     pencilReady[n] = {[this, n] { return live(n == 0 ? Stage::Pencil0 : Stage::Pencil1); }};
   }
-  btn2Ready = {[this] { return live(Stage::Button2); }};
+  btn2Ready = liveness(Stage::Button2);
   for (int i = 0; i < 6; ++i) pageReady[i] = {[this, i] { return live(Stage::Page) && pageIndex == i; }};
   for (int i = 0; i < 3; ++i) cutReady[i] = {[this, i] { return live(Stage::Cut) && cutIndex == i; }};
-  stickReady = {[this] { return live(Stage::Stick); }};
+  stickReady = liveness(Stage::Stick);
 }
 
 bool GamePlaySceneTailorBotique::init(PhysicsWorld* world) {

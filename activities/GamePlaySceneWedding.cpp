@@ -36,7 +36,7 @@ GamePlaySceneWedding::GamePlaySceneWedding() : ActivityScene(10) {
   }
   foodInHand = {[this] { return dishes->busy(); }};
   foodIndex = {[this] { return dishes->selected(); }};
-  captureReady = {[this] { return live(Stage::Photo); }};
+  captureReady = liveness(Stage::Photo);
 }
 
 bool GamePlaySceneWedding::init(PhysicsWorld* world) {

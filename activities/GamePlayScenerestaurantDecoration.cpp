@@ -34,15 +34,12 @@ GamePlayScenerestaurantDecoration* GamePlayScenerestaurantDecoration::create(Phy
 GamePlayScenerestaurantDecoration::GamePlayScenerestaurantDecoration() : ActivityScene(4) {
   basketFlowerReady = {[this] { return live(Stage::Pot) && !potDrag->flyingHome(0); }};
   basketFlowerHeld = {[this] { return potDrag->busy() && !potDrag->flyingHome(0) && !potDrag->delivered(0); }};
-  auto entry = [this](Stage stage, const int& index, int i) {
-    return Reading<bool>{[this, stage, &index, i] { return live(stage) && index == i; }};
-  };
-  for (int i = 0; i < 9; ++i) petalReady[i] = entry(Stage::Petal, petalIndex, i);
+  for (int i = 0; i < 9; ++i) petalReady[i] = liveness(Stage::Petal, petalIndex, i);
   for (int i = 0; i < 3; ++i) {
-    cutReady[i] = entry(Stage::Cut, cutIndex, i);
-    flowerReady[i] = entry(Stage::Flower, flowerIndex, i);
-    bouquetButtonReady[i] = entry(Stage::BouquetButton, bouquetIndex, i);
-    bouquetReady[i] = entry(Stage::Bouquet, bouquetIndex, i);
+    cutReady[i] = liveness(Stage::Cut, cutIndex, i);
+    flowerReady[i] = liveness(Stage::Flower, flowerIndex, i);
+    bouquetButtonReady[i] = liveness(Stage::BouquetButton, bouquetIndex, i);
+    bouquetReady[i] = liveness(Stage::Bouquet, bouquetIndex, i);
   }
 }
 
