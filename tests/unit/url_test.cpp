@@ -136,7 +136,10 @@ class OpenUrlTest : public ::testing::Test {
 TEST_F(OpenUrlTest, WebAddressesOpenWithoutLeavingAZombie) {
   petal::openUrl("HTTP://127.0.0.1/first");
   petal::openUrl("http://127.0.0.1/second?a=1&b=2;echo");
-  EXPECT_EQ(opened(2), (std::vector<std::string>{"HTTP://127.0.0.1/first", "http://127.0.0.1/second?a=1&b=2;echo"}));
+  // Each opener runs on its own, so the two may write in either order.
+  std::vector<std::string> lines = opened(2);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"HTTP://127.0.0.1/first", "http://127.0.0.1/second?a=1&b=2;echo"}));
   // Give an unreaped child the time to exit and show up as a zombie.
   std::vector<char> children;
   for (int i = 0; i < 200; ++i) {
