@@ -131,39 +131,38 @@ for r in rows:
 # any drawing may share, aside, and a pair: the make-up's lipstick is laid in the
 # shape of the lips)
 import re  # noqa: E402
+
+
+def scene_drawings():
+    """(name relative to art/, text) of every drawing in art/ but the characters'."""
+    for folder, _, names in os.walk(svgart.ART):
+        if os.path.relpath(folder, svgart.ART).split(os.sep)[0] == "characters":
+            continue
+        for name in sorted(n for n in names if n.endswith(".svg")):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                yield os.path.relpath(os.path.join(folder, name), svgart.ART), f.read()
+
+
 PATH_D = re.compile(r'\sd="([^"]{120,})"')
 character_paths = set()
 for name in os.listdir(os.path.join(svgart.ART, "characters")):
     with open(os.path.join(svgart.ART, "characters", name), encoding="utf-8") as f:
         character_paths |= set(PATH_D.findall(f.read()))
-for folder, _, names in os.walk(svgart.ART):
-    if os.path.relpath(folder, svgart.ART).split(os.sep)[0] == "characters":
-        continue
-    for name in names:
-        if name.endswith(".svg"):
-            with open(os.path.join(folder, name), encoding="utf-8") as f:
-                copied = character_paths.intersection(PATH_D.findall(f.read()))
-            if len(copied) > 2:
-                failures.append(f"{os.path.relpath(os.path.join(folder, name), svgart.ART)} repeats "
-                                f"{len(copied)} paths of a character instead of using its part")
+for name, text in scene_drawings():
+    copied = character_paths.intersection(PATH_D.findall(text))
+    if len(copied) > 2:
+        failures.append(f"{name} repeats {len(copied)} paths of a character instead of using its part")
 
 # a head's eye whites are empty (the game lays the pupils on top), so a drawing that
 # shows a head shows its eyes too: the pupils, or the lids closed
 HEAD_USE = re.compile(r'characters/(bride|groom)\.svg#(head|headHappy|headBare)"')
 EYES_USE = re.compile(r'characters/(bride|groom)\.svg#(lens|pupilsAhead|eyesClosed)"')
-for folder, _, names in os.walk(svgart.ART):
-    if os.path.relpath(folder, svgart.ART).split(os.sep)[0] == "characters":
-        continue
-    for name in names:
-        if name.endswith(".svg"):
-            with open(os.path.join(folder, name), encoding="utf-8") as f:
-                text = f.read()
-            for who in ("bride", "groom"):
-                heads = sum(1 for w, _ in HEAD_USE.findall(text) if w == who)
-                eyes = sum(1 for w, _ in EYES_USE.findall(text) if w == who)
-                if heads > eyes:
-                    failures.append(f"{os.path.relpath(os.path.join(folder, name), svgart.ART)} shows the "
-                                    f"{who}'s head with empty eyes")
+for name, text in scene_drawings():
+    for who in ("bride", "groom"):
+        heads = sum(1 for w, _ in HEAD_USE.findall(text) if w == who)
+        eyes = sum(1 for w, _ in EYES_USE.findall(text) if w == who)
+        if heads > eyes:
+            failures.append(f"{name} shows the {who}'s head with empty eyes")
 
 for f in failures:
     print("FAIL:", f, file=sys.stderr)
